@@ -1,0 +1,98 @@
+#include "dialog_prompter.h"
+
+#include "file_filter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace kolabrix {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Critical: return QMessageBox::Critical;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Spoken by screen readers, so the icon is not only visual.
+QString iconDescription(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QStringLiteral("information");
+    case Prompter::Icon::Question: return QStringLiteral("question");
+    case Prompter::Icon::Warning: return QStringLiteral("warning");
+    case Prompter::Icon::Critical: return QStringLiteral("critical");
+    case Prompter::Icon::None: break;
+    }
+    return QString();
+}
+
+} // namespace
+
+Prompter::Answer DialogPrompter::message(const QString &text, const QString &title, Icon icon,
+                                         Buttons buttons)
+{
+    const QString shownTitle = title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    QMessageBox box(boxIcon(icon), shownTitle, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setAccessibleDescription(iconDescription(icon));
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+QString DialogPrompter::input(const QString &prompt, const QString &title,
+                              const QString &defaultText)
+{
+    bool accepted = false;
+    const QString shownTitle = title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle, prompt,
+                                               QLineEdit::Normal, defaultText, &accepted);
+    return accepted ? text : QString();
+}
+
+std::optional<QString> DialogPrompter::chooseFile(FileDialogStyle style, const QString &filter,
+                                                  const QString &startFolder,
+                                                  const QString &fileName)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setNameFilters(toQtFileFilter(filter).split(QStringLiteral(";;")));
+    if (!startFolder.isEmpty())
+        dialog.setDirectory(startFolder);
+    switch (style) {
+    case FileDialogStyle::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogStyle::Pick:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        break;
+    case FileDialogStyle::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    }
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace kolabrix

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace kolabrix {
+
+// A multi-line field holds lines; its text, as the files see it, joins them with CR LF.
+QString fieldText(const QPlainTextEdit *edit);
+
+// Replaces the whole text in one step: the new document is filled off the widget and then handed
+// over, so a big text is neither copied for assistive tools line by line nor laid out twice.
+// CR LF, a lone CR and a lone LF each end a line.
+void setFieldText(QPlainTextEdit *edit, const QString &text);
+
+bool isFieldEmpty(const QPlainTextEdit *edit);
+
+// The joining rule: an empty field becomes `text`; otherwise CR LF and `text` go after what it
+// holds. Costs the length of `text`, not of the whole field.
+void appendJoined(QPlainTextEdit *edit, const QString &text);
+
+} // namespace kolabrix

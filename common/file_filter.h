@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace kolabrix {
+
+// Turns a dialog filter written as description|patterns pairs ("Text (*.txt)|*.txt;*.text|...")
+// into Qt's form ("Text (*.txt *.text);;..."). "*.*" means every file, so it becomes "*" (on this
+// platform "*.*" would skip names without a dot).
+QString toQtFileFilter(const QString &pairs);
+
+} // namespace kolabrix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace kolabrix {
+
+// The pictures all three programs share, embedded from images.qrc.
+QPixmap bannerImage();      // 372 x 115, across the top of each main window
+QPixmap logoImage();        // 54 x 31, in the About window
+QPixmap hiddenPicture();    // 400 x 271, the picture window's background
+QIcon programIcon();        // the window icon
+
+} // namespace kolabrix

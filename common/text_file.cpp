@@ -1,0 +1,98 @@
+#include "text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kolabrix {
+
+QByteArray toFileBytes(const QString &text)
+{
+    // toLatin1 gives one '?' per UTF-16 unit; a character beyond the basic plane is still one
+    // character, so its surrogate pair must become a single '?'.
+    const bool hasSurrogates = std::any_of(text.cbegin(), text.cend(),
+                                           [](QChar c) { return c.isSurrogate(); });
+    if (!hasSurrogates)
+        return text.toLatin1();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        bytes.append(c.unicode() < 256 ? char(c.unicode()) : '?');
+    }
+    return bytes;
+}
+
+QString fromFileBytes(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+QList<QByteArrayView> splitFileLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(bytes.sliced(start));
+    return lines;
+}
+
+QStringList fileLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    const QList<QByteArrayView> views = splitFileLines(bytes);
+    lines.reserve(views.size());
+    for (QByteArrayView view : views)
+        lines.append(fromFileBytes(view));
+    return lines;
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool isWritableTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty() || !isWritableTarget(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace kolabrix

@@ -1,0 +1,166 @@
+#include "fault_injection.h"
+#include "file_filter.h"
+#include "paths.h"
+#include "test_files.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kolabrix;
+
+class TestTextFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("one line, no break") << QByteArray("abc") << QStringList{"abc"};
+        QTest::newRow("CR LF at the end starts no line") << QByteArray("abc\r\n")
+                                                         << QStringList{"abc"};
+        QTest::newRow("CR LF, CR and LF each end a line")
+            << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n\r\n")
+                                          << QStringList{"", "", "x", ""};
+        QTest::newRow("lone CR at the end") << QByteArray("x\r") << QStringList{"x"};
+        QTest::newRow("Latin-1 bytes") << QByteArray("caf\xe9\r\n\xa0") << QStringList{
+            QStringLiteral("caf\u00e9"), QStringLiteral("\u00a0")};
+        QTest::newRow("NUL inside a line") << QByteArray("a\0b", 3)
+                                           << QStringList{QString::fromLatin1("a\0b", 3)};
+    }
+
+    void lineInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(fileLines(bytes), lines);
+    }
+
+    void latin1Output()
+    {
+        QCOMPARE(toFileBytes(QStringLiteral("caf\u00e9 \u00ff")), QByteArray("caf\xe9 \xff"));
+        QCOMPARE(toFileBytes(QStringLiteral("\u20ac and \U0001F600")), QByteArray("? and ?"));
+        const QByteArray all = [] {
+            QByteArray bytes(256, 0);
+            for (int i = 0; i < 256; ++i)
+                bytes[i] = char(i);
+            return bytes;
+        }();
+        QCOMPARE(toFileBytes(fromFileBytes(all)), all);
+    }
+
+    void joinPath_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("folder") << "/home/ann/game" << "/home/ann/game/Kolabrix.html";
+        QTest::newRow("root") << "/" << "/Kolabrix.html";
+        QTest::newRow("trailing slash") << "/srv/" << "/srv/Kolabrix.html";
+    }
+
+    void joinPath()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        QCOMPARE(kolabrix::joinPath(folder, QStringLiteral("Kolabrix.html")), path);
+    }
+
+    void fileFilter_data()
+    {
+        QTest::addColumn<QString>("pairs");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("two pairs")
+            << "Kolabrix Ball Type Files (*.kxbt)|*.kxbt|All Files (*.*)|*.*"
+            << "Kolabrix Ball Type Files (*.kxbt);;All Files (*)";
+        QTest::newRow("pattern list") << "Images (*.gif;*.jpg)|*.gif;*.jpg"
+                                      << "Images (*.gif *.jpg)";
+        QTest::newRow("description without patterns") << "Levels|*.kxl;*.kxlf"
+                                                      << "Levels (*.kxl *.kxlf)";
+        QTest::newRow("unpaired tail ignored") << "Levels|*.kxl|Odd" << "Levels (*.kxl)";
+    }
+
+    void fileFilter()
+    {
+        QFETCH(QString, pairs);
+        QFETCH(QString, qt);
+        QCOMPARE(toQtFileFilter(pairs), qt);
+    }
+
+    void writeReplacesWholeFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        QVERIFY(testing::writeBytes(path, QByteArray(1000, 'x')));
+        QVERIFY(writeWholeFile(path, "new\r\n"));
+        QCOMPARE(testing::readBytes(path), QByteArray("new\r\n"));
+        QVERIFY(writeWholeFile(path, QByteArray()));
+        QCOMPARE(testing::readBytes(path), QByteArray());
+    }
+
+    // Every failure reports false and leaves what was on disk exactly as it was.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "missing/out.txt";
+        QTest::newRow("path through a regular file") << "old.txt/out.txt";
+        QTest::newRow("directory") << "folder";
+        QTest::newRow("empty name") << "";
+    }
+
+    void writeFailures()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(testing::writeBytes(dir.filePath(QStringLiteral("old.txt")), "old"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(!writeWholeFile(target.isEmpty() ? target : dir.filePath(target), "new"));
+        QCOMPARE(testing::readBytes(dir.filePath(QStringLiteral("old.txt"))), QByteArray("old"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"folder", "old.txt"}));
+    }
+
+    void deviceIsRefusedUntouched()
+    {
+        const QFileInfo before(QStringLiteral("/dev/null"));
+        QVERIFY(!before.isFile());
+        QVERIFY(!writeWholeFile(QStringLiteral("/dev/null"), "x"));
+        QVERIFY(!readWholeFile(QStringLiteral("/dev/zero")).has_value());
+        const QFileInfo after(QStringLiteral("/dev/null"));
+        QVERIFY(!after.isFile());
+        QVERIFY(after.exists());
+    }
+
+    void fullDiskKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        QVERIFY(testing::writeBytes(path, "old contents"));
+        {
+            testing::FileSizeLimit limit(4096);
+            QVERIFY(!writeWholeFile(path, QByteArray(100000, 'x')));
+        }
+        QCOMPARE(testing::readBytes(path), QByteArray("old contents"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+    }
+
+    void readFailures()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("missing"))).has_value());
+        QVERIFY(!readWholeFile(dir.path()).has_value());
+        QVERIFY(!readWholeFile(QString()).has_value());
+        const QString empty = dir.filePath(QStringLiteral("empty"));
+        QVERIFY(testing::writeBytes(empty, QByteArray()));
+        QCOMPARE(readWholeFile(empty), std::optional<QByteArray>(QByteArray()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFiles)
+#include "test_text_files.moc"
