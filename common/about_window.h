@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture_window.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +13,6 @@ class QPushButton;
 namespace kolabrix {
 
 class EventLabel;
-class FrmEasterEgg;
 
 // What differs between the three programs' About windows.
 struct AboutTexts

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace kolabrix::balltypes {
+
+inline constexpr int simpleFieldCount = 7;
+inline constexpr int extendedFieldCount = 7;
+
+// One field of the Add Ball Type window: the label shown beside it and its starting text.
+struct BallTypeField
+{
+    QString label;
+    QString defaultText;
+};
+
+const std::array<BallTypeField, simpleFieldCount> &simpleFields();
+const std::array<BallTypeField, extendedFieldCount> &extendedFields();
+
+// The texts of one ball type as typed; they go into the block unchanged.
+struct BallTypeValues
+{
+    bool extended = false;
+    std::array<QString, simpleFieldCount> simple;
+    std::array<QString, extendedFieldCount> extra; // read only when `extended`
+};
+
+BallTypeValues defaultBallTypeValues();
+
+// A simple block is four lines, an extended one ten; no line break follows the last line.
+QString ballTypeBlock(const BallTypeValues &values);
+
+// The whole ball type file: the header line, the body text and the end line, each followed by
+// CR LF, in Latin-1.
+QByteArray ballTypeFile(const QString &body);
+
+// The save dialog's filter, in description|patterns pairs.
+QString ballTypeFileFilter();
+
+} // namespace kolabrix::balltypes

@@ -1,0 +1,16 @@
+#include "images.h"
+#include "type_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ball-types"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kolabrix Ball Types"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kolabrix.BallTypes"));
+    QApplication::setWindowIcon(kolabrix::programIcon());
+    kolabrix::balltypes::FrmType window;
+    window.show();
+    return QApplication::exec();
+}

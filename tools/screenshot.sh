@@ -1,0 +1,32 @@
+#!/bin/sh
+# Runs a program under a private X server and saves a PNG of its main window.
+#   tools/screenshot.sh <program> <window title> <output.png> [xdotool commands run first...]
+# Needs Debian's xvfb, xdotool and imagemagick.
+set -eu
+program=$1 title=$2 output=$3
+shift 3
+display=:$(( 90 + $$ % 100 ))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+server=$!
+trap 'kill "$program_pid" 2>/dev/null; kill "$server" 2>/dev/null' EXIT
+export DISPLAY="$display"
+sleep 1
+"$program" >/dev/null 2>&1 &
+program_pid=$!
+window=
+for _ in $(seq 50); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "no window titled '$title'" >&2; exit 1; }
+sleep 0.5
+for step in "$@"; do
+  # shellcheck disable=SC2086
+  xdotool $step
+  sleep 0.5
+done
+target=$window
+if [ -n "${SHOT_TITLE:-}" ]; then
+  target=$(xdotool search --onlyvisible --name "^$SHOT_TITLE\$" | head -n 1)
+fi
+import -window "$target" "$output"
