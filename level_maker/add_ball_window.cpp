@@ -1,0 +1,96 @@
+#include "add_ball_window.h"
+
+#include "accessibility.h"
+#include "field_rows.h"
+#include "field_text.h"
+#include "images.h"
+#include "joining_rule.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "messages.h"
+#include "scenario_file.h"
+#include "text_file.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kolabrix::level_maker {
+
+FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_levels(levels)
+    , m_commFile2(Prompter::FileDialogStyle::Open, ballListFileFilter())
+{
+    setObjectName(QStringLiteral("FrmAddBall"));
+    setWindowTitle(QStringLiteral("Add Ball"));
+    setWindowIcon(programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *rowsPage = new QWidget(this);
+    FieldRows rows(rowsPage);
+    rows.layout()->setContentsMargins(0, 0, 0, 0);
+    const auto &fields = ballFields();
+    TxtBX = rows.add(fields.at(0), QStringLiteral("TxtBX"));
+    TxtBY = rows.add(fields.at(1), QStringLiteral("TxtBY"));
+    TxtBSize = rows.add(fields.at(2), QStringLiteral("TxtBSize"));
+    TxtBiv = rows.add(fields.at(3), QStringLiteral("TxtBiv"));
+    TxtBhd = rows.add(fields.at(4), QStringLiteral("TxtBhd"));
+    TxtType = rows.add(fields.at(5), QStringLiteral("TxtType"));
+
+    CmdAddThis = new QPushButton(QStringLiteral("Add This Ball"), this);
+    CmdAddThis->setObjectName(QStringLiteral("CmdAddThis"));
+    CmdAddBallList = new QPushButton(QStringLiteral("Add Ball List File"), this);
+    CmdAddBallList->setObjectName(QStringLiteral("CmdAddBallList"));
+    Command1 = new QPushButton(QStringLiteral("Done"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CmdAddThis);
+    buttons->addWidget(CmdAddBallList);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(rowsPage);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(CmdAddThis, &QPushButton::clicked, this, &FrmAddBall::CmdAddThis_Click);
+    connect(CmdAddBallList, &QPushButton::clicked, this, &FrmAddBall::CmdAddBallList_Click);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+
+    resize(445, 261);
+    exposeObjectNames(this);
+}
+
+QStringList FrmAddBall::fieldTexts() const
+{
+    return {TxtBX->text(), TxtBY->text(), TxtBSize->text(),
+            TxtBiv->text(), TxtBhd->text(), TxtType->text()};
+}
+
+void FrmAddBall::CmdAddThis_Click()
+{
+    if (m_levels)
+        appendJoined(m_levels, ballLine(fieldTexts()));
+}
+
+void FrmAddBall::CmdAddBallList_Click()
+{
+    const std::optional<QString> path = m_commFile2.choose();
+    if (!path || !m_levels)
+        return;
+    const std::optional<QByteArray> bytes = readWholeFile(*path);
+    if (!bytes) {
+        prompter().message(fileNotFoundMessage(), QString(), Prompter::Icon::None);
+        return;
+    }
+    const QList<QByteArrayView> lines = splitFileLines(*bytes);
+    if (lines.isEmpty())
+        return;
+    appendJoined(m_levels, joinedLines(lines, isFieldEmpty(m_levels)));
+}
+
+} // namespace kolabrix::level_maker

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "field_texts.h"
+
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+
+namespace kolabrix::level_maker {
+
+// A column of rows, each holding a caption, its field and the field's help text, on `page`.
+// The caption is the field's buddy, so screen readers speak it as the field's name.
+class FieldRows
+{
+public:
+    explicit FieldRows(QWidget *page);
+
+    // The help text stands beside the field.
+    QLineEdit *add(const FieldTexts &texts, const QString &objectName);
+    // The field takes the width of field and help together, and its help text goes under it.
+    QLineEdit *addWide(const FieldTexts &texts, const QString &objectName);
+
+    QGridLayout *layout() const { return m_grid; }
+
+private:
+    QLineEdit *field(const FieldTexts &texts, const QString &objectName);
+
+    QWidget *m_page;
+    QGridLayout *m_grid;
+    int m_row = 0;
+};
+
+// Places a window in the middle of the screen it is on.
+void centreOnScreen(QWidget *window);
+
+} // namespace kolabrix::level_maker

@@ -1,0 +1,259 @@
+#include "level_maker_window.h"
+
+#include "about_window.h"
+#include "accessibility.h"
+#include "exit_confirmation.h"
+#include "field_rows.h"
+#include "field_text.h"
+#include "fonts.h"
+#include "images.h"
+#include "level_fields.h"
+#include "level_lookup.h"
+#include "messages.h"
+#include "prompter.h"
+#include "text_file.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kolabrix::level_maker {
+
+namespace {
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(name);
+    return pushButton;
+}
+
+void report(const QString &text, const QString &title = QString())
+{
+    prompter().message(text, title, Prompter::Icon::None);
+}
+
+// Showing an open window only brings it to the front.
+void present(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_about(new AboutBox(AboutTexts{QStringLiteral("FrmAboutLevel"),
+                                      QStringLiteral("Kolabrix Level Maker"),
+                                      QStringLiteral("1.3 - For Kolabrix 1.5.x"),
+                                      QStringLiteral("29 June 2001"), 375},
+                           this))
+    , m_comFile(Prompter::FileDialogStyle::Pick, scenarioFileFilter())
+    , m_scenarioPath(defaultScenarioPath())
+{
+    setObjectName(QStringLiteral("KolabrixLevelMaker"));
+    setWindowTitle(QStringLiteral("Kolabrix Level Maker"));
+    setWindowIcon(programIcon());
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, lightGrey());
+    setPalette(ground);
+    setAutoFillBackground(true);
+
+    auto *banner = new QLabel(this);
+    banner->setPixmap(bannerImage());
+    banner->setAlignment(Qt::AlignCenter);
+
+    CmdAbout = button(QStringLiteral("About"), QStringLiteral("CmdAbout"), this);
+    CmdLoad = button(QStringLiteral("Load"), QStringLiteral("CmdLoad"), this);
+    CmdChooseFile = button(QStringLiteral("Choose File"), QStringLiteral("CmdChooseFile"), this);
+    CmdBuild = button(QStringLiteral("Build"), QStringLiteral("CmdBuild"), this);
+    CmdExit = button(QStringLiteral("Exit"), QStringLiteral("CmdExit"), this);
+    auto *bottomRow = new QHBoxLayout;
+    for (QPushButton *command : {CmdAbout, CmdLoad, CmdChooseFile, CmdBuild, CmdExit})
+        bottomRow->addWidget(command);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(banner);
+    layout->addWidget(scenarioOptions());
+    layout->addWidget(levelsFrame(), 1);
+    layout->addLayout(bottomRow);
+
+    connect(CmdAddBall, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddBall_Click);
+    connect(CmdAddLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddLevel_Click);
+    connect(CmdEditLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdEditLevel_Click);
+    connect(CmdAbout, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAbout_Click);
+    connect(CmdLoad, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdLoad_Click);
+    connect(CmdChooseFile, &QPushButton::clicked, this,
+            &KolabrixLevelMaker::CmdChooseFile_Click);
+    connect(CmdBuild, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdBuild_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdExit_Click);
+
+    // A fixed border: the window keeps its size, grown only where fonts need more room.
+    resize(483, 615);
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+    exposeObjectNames(this);
+}
+
+QWidget *KolabrixLevelMaker::scenarioOptions()
+{
+    auto *frame = new QGroupBox(QStringLiteral("Scenario Options"), this);
+    FieldRows rows(frame);
+    TxtTitle = rows.add(headerField(HeaderField::Title), QStringLiteral("TxtTitle"));
+    TxtStartingLives = rows.add(headerField(HeaderField::StartingLives),
+                                QStringLiteral("TxtStartingLives"));
+    TxtBonusLives = rows.addWide(headerField(HeaderField::BonusLives),
+                                 QStringLiteral("TxtBonusLives"));
+    TxtTypeFile = rows.add(headerField(HeaderField::TypeFile), QStringLiteral("TxtTypeFile"));
+    TxtAuthor = rows.add(headerField(HeaderField::Author), QStringLiteral("TxtAuthor"));
+    return frame;
+}
+
+QWidget *KolabrixLevelMaker::levelsFrame()
+{
+    auto *frame = new QGroupBox(QStringLiteral("Levels"), this);
+    TxtLevels = new QPlainTextEdit(frame);
+    TxtLevels->setObjectName(QStringLiteral("TxtLevels"));
+    TxtLevels->setAccessibleName(QStringLiteral("Levels"));
+    TxtLevels->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TxtLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    CmdAddBall = button(QStringLiteral("Add Ball(s)"), QStringLiteral("CmdAddBall"), frame);
+    CmdAddLevel = button(QStringLiteral("Add Level"), QStringLiteral("CmdAddLevel"), frame);
+    CmdEditLevel = button(QStringLiteral("Edit Level"), QStringLiteral("CmdEditLevel"), frame);
+    auto *commands = new QVBoxLayout;
+    commands->addWidget(CmdAddBall);
+    commands->addWidget(CmdAddLevel);
+    commands->addWidget(CmdEditLevel);
+    commands->addStretch();
+
+    auto *layout = new QHBoxLayout(frame);
+    layout->addWidget(TxtLevels, 1);
+    layout->addLayout(commands);
+    return frame;
+}
+
+FrmAddLevel *KolabrixLevelMaker::addLevelWindow()
+{
+    if (!m_addLevel) {
+        m_addLevel = new FrmAddLevel(TxtLevels, this);
+        centreOnScreen(m_addLevel);
+    }
+    return m_addLevel;
+}
+
+FrmAddBall *KolabrixLevelMaker::addBallWindow()
+{
+    if (!m_addBall) {
+        m_addBall = new FrmAddBall(TxtLevels, this);
+        centreOnScreen(m_addBall);
+    }
+    return m_addBall;
+}
+
+ScenarioHeader KolabrixLevelMaker::header() const
+{
+    return {TxtTypeFile->text(), TxtAuthor->text(), TxtTitle->text(), TxtStartingLives->text(),
+            TxtBonusLives->text()};
+}
+
+void KolabrixLevelMaker::setHeader(const ScenarioHeader &header)
+{
+    TxtTypeFile->setText(header.typeFile);
+    TxtAuthor->setText(header.author);
+    TxtTitle->setText(header.title);
+    TxtStartingLives->setText(header.startingLives);
+    TxtBonusLives->setText(header.bonusLives);
+}
+
+void KolabrixLevelMaker::fillLevelFields(const QString &line)
+{
+    addLevelWindow()->fill(readLevelLine(line));
+}
+
+void KolabrixLevelMaker::CmdAddBall_Click()
+{
+    present(addBallWindow());
+}
+
+void KolabrixLevelMaker::CmdAddLevel_Click()
+{
+    present(addLevelWindow());
+}
+
+void KolabrixLevelMaker::CmdEditLevel_Click()
+{
+    const QString name = prompter().input(
+        QStringLiteral("Enter the level name of the level you want to edit"),
+        QStringLiteral("Level Name"), QString());
+    LevelLookup lookup(name);
+    const QTextDocument *levels = TxtLevels->document();
+    for (QTextBlock block = levels->lastBlock(); block.isValid() && !lookup.damaged();
+         block = block.previous())
+        lookup.feedFromEnd(block.text());
+    switch (lookup.outcome()) {
+    case LevelLookup::Outcome::DamagedLine:
+        report(QStringLiteral(
+                   "You may have empty lines at the end of your scenario.  Please remove them."),
+               QStringLiteral("Error"));
+        return;
+    case LevelLookup::Outcome::NoMatch:
+        report(QStringLiteral("No level match that name"));
+        return;
+    case LevelLookup::Outcome::Found:
+        fillLevelFields(lookup.match());
+        report(QStringLiteral("Level Loaded!"));
+        return;
+    }
+}
+
+void KolabrixLevelMaker::CmdAbout_Click()
+{
+    m_about->show();
+}
+
+void KolabrixLevelMaker::CmdLoad_Click()
+{
+    std::optional<Scenario> scenario = readScenarioFile(m_scenarioPath);
+    if (!scenario) {
+        report(fileNotFoundMessage());
+        return;
+    }
+    setHeader(scenario->header);
+    setFieldText(TxtLevels, scenario->levelsText);
+    scenario->levelsText.clear();
+    if (scenario->lastLevelLine)
+        fillLevelFields(*scenario->lastLevelLine);
+}
+
+void KolabrixLevelMaker::CmdChooseFile_Click()
+{
+    if (const std::optional<QString> chosen = m_comFile.choose())
+        m_scenarioPath = *chosen;
+}
+
+void KolabrixLevelMaker::CmdBuild_Click()
+{
+    const QTextDocument *levels = TxtLevels->document();
+    ScenarioWriter writer(header(), levels->characterCount() + levels->blockCount());
+    for (QTextBlock block = levels->begin(); block.isValid(); block = block.next())
+        writer.addLevelsLine(block.text());
+    report(writeWholeFile(m_scenarioPath, writer.bytes()) ? QStringLiteral("Done")
+                                                          : QStringLiteral("error"));
+}
+
+void KolabrixLevelMaker::CmdExit_Click()
+{
+    confirmExit();
+}
+
+} // namespace kolabrix::level_maker

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "add_ball_window.h"
+#include "add_level_window.h"
+#include "file_choice.h"
+#include "scenario_file.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kolabrix {
+class AboutBox;
+}
+
+namespace kolabrix::level_maker {
+
+// The level maker's main window: the scenario header, the levels text and the commands that
+// build, load and search it.
+class KolabrixLevelMaker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KolabrixLevelMaker(QWidget *parent = nullptr);
+
+    // The secondary windows, created hidden with their defaults when they do not exist.
+    FrmAddLevel *addLevelWindow();
+    FrmAddBall *addBallWindow();
+    AboutBox *aboutBox() const { return m_about; }
+
+    const QString &scenarioPath() const { return m_scenarioPath; }
+    ScenarioHeader header() const;
+    // Puts the values of a level line into the Add Level window, creating it hidden if needed.
+    void fillLevelFields(const QString &line);
+
+    QLineEdit *TxtTitle;
+    QLineEdit *TxtStartingLives;
+    QLineEdit *TxtBonusLives;
+    QLineEdit *TxtTypeFile;
+    QLineEdit *TxtAuthor;
+    QPlainTextEdit *TxtLevels;
+    QPushButton *CmdAddBall;
+    QPushButton *CmdAddLevel;
+    QPushButton *CmdEditLevel;
+    QPushButton *CmdAbout;
+    QPushButton *CmdLoad;
+    QPushButton *CmdChooseFile;
+    QPushButton *CmdBuild;
+    QPushButton *CmdExit;
+
+public Q_SLOTS:
+    void CmdAddBall_Click();
+    void CmdAddLevel_Click();
+    void CmdEditLevel_Click();
+    void CmdAbout_Click();
+    void CmdLoad_Click();
+    void CmdChooseFile_Click();
+    void CmdBuild_Click();
+    void CmdExit_Click();
+
+private:
+    QWidget *scenarioOptions();
+    QWidget *levelsFrame();
+    void setHeader(const ScenarioHeader &header);
+
+    AboutBox *m_about;
+    QPointer<FrmAddLevel> m_addLevel;
+    QPointer<FrmAddBall> m_addBall;
+    FileChoice m_comFile;
+    QString m_scenarioPath;
+};
+
+} // namespace kolabrix::level_maker

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace kolabrix::level_maker {
+
+// The values of the scenario file's lines 2 to 6.
+struct ScenarioHeader
+{
+    QString typeFile;
+    QString author;
+    QString title;
+    QString startingLives;
+    QString bonusLives;
+};
+
+ScenarioHeader defaultScenarioHeader();
+
+// "kolabrix.kxl", relative to the current directory, until a file is chosen.
+QString defaultScenarioPath();
+
+// Composes the file's bytes: the header line, the five header values, then every line of the
+// levels text, each line ending in CR LF. An empty levels text is one empty line.
+class ScenarioWriter
+{
+public:
+    ScenarioWriter(const ScenarioHeader &header, qsizetype levelsLength);
+
+    void addLevelsLine(const QString &line);
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    void addLine(const QString &line);
+
+    QByteArray m_bytes;
+    QByteArray m_lineBreak;
+};
+
+// A scenario file as Load takes it: the header values, the levels text rebuilt from line 7 on by
+// the joining rule, and the file's last level line, which goes into the Add Level window.
+struct Scenario
+{
+    ScenarioHeader header;
+    QString levelsText;
+    std::optional<QString> lastLevelLine;
+};
+
+// Nothing when the file has fewer than six lines. The header line itself is not checked, and the
+// type file is line 2 from its 10th character on, whatever its first nine are.
+std::optional<Scenario> parseScenario(QByteArrayView bytes);
+
+// Nothing when the file cannot be read or is no scenario; the file's bytes are let go before
+// this returns, so only the rebuilt levels text stays in memory.
+std::optional<Scenario> readScenarioFile(const QString &path);
+
+// The file filters of the two file dialogs, in description|patterns pairs.
+QString scenarioFileFilter();
+QString ballListFileFilter();
+
+} // namespace kolabrix::level_maker
