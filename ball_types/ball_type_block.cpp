@@ -71,7 +71,7 @@ QString ballTypeBlock(const BallTypeValues &values)
     return block;
 }
 
-QByteArray ballTypeFile(const QString &body)
+QByteArray ballTypeFile(QByteArrayView body)
 {
     const QString lineBreak = newline();
     const QByteArray header = toFileBytes(QStringLiteral("<Kolabrix BallType File v1.2>") + lineBreak);
@@ -79,7 +79,7 @@ QByteArray ballTypeFile(const QString &body)
     QByteArray file;
     file.reserve(header.size() + body.size() + end.size());
     file += header;
-    file += toFileBytes(body);
+    file += body;
     file += end;
     return file;
 }

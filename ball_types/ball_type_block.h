@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -33,9 +34,9 @@ BallTypeValues defaultBallTypeValues();
 // A simple block is four lines, an extended one ten; no line break follows the last line.
 QString ballTypeBlock(const BallTypeValues &values);
 
-// The whole ball type file: the header line, the body text and the end line, each followed by
-// CR LF, in Latin-1.
-QByteArray ballTypeFile(const QString &body);
+// The whole ball type file: the header line, the body and the end line, each followed by CR LF.
+// The body comes as file bytes already (Latin-1, CR LF between its lines).
+QByteArray ballTypeFile(QByteArrayView body);
 
 // The save dialog's filter, in description|patterns pairs.
 QString ballTypeFileFilter();

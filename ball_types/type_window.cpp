@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "add_type_window.h"
 #include "ball_type_block.h"
+#include "field_mirror.h"
 #include "field_text.h"
 #include "fonts.h"
 #include "images.h"
@@ -59,6 +60,7 @@ FrmType::FrmType(QWidget *parent)
     TxtBody = new QPlainTextEdit(Frame1);
     TxtBody->setObjectName(QStringLiteral("TxtBody"));
     TxtBody->setAccessibleName(QStringLiteral("Body Text"));
+    new FieldMirror(TxtBody);
     TxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *bodyLayout = new QVBoxLayout(Frame1);
@@ -119,7 +121,7 @@ void FrmType::CmdSave_Click()
                                                               ballTypeFileFilter(), QString());
     if (!path)
         return;
-    if (!writeWholeFile(*path, ballTypeFile(fieldText(TxtBody))))
+    if (!writeWholeFile(*path, ballTypeFile(fieldBytes(TxtBody))))
         prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
                            Prompter::Icon::Warning);
 }

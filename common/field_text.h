@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QPlainTextEdit;
@@ -8,6 +9,10 @@ namespace kolabrix {
 
 // A multi-line field holds lines; its text, as the files see it, joins them with CR LF.
 QString fieldText(const QPlainTextEdit *edit);
+
+// The same text as file bytes: Latin-1 with CR LF between lines, '?' for any other character.
+// Equal to toFileBytes(fieldText(edit)), in one pass.
+QByteArray fieldBytes(const QPlainTextEdit *edit);
 
 // Replaces the whole text in one step: the new document is filled off the widget and then handed
 // over, so a big text is neither copied for assistive tools line by line nor laid out twice.

@@ -1,5 +1,6 @@
 #include "ball_type_block.h"
 #include "test_files.h"
+#include "text_file.h"
 
 #include <QTest>
 
@@ -56,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QString, golden);
         const QByteArray expected = testing::fixture(QStringLiteral("ball_types/") + golden);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(ballTypeFile(body), expected);
+        QCOMPARE(ballTypeFile(toFileBytes(body)), expected);
     }
 
     void blockShapes_data()
@@ -90,11 +91,6 @@ private Q_SLOTS:
         QVERIFY(ballTypeBlock(values).endsWith(QStringLiteral("\r\n+0,+0 ")));
     }
 
-    void charactersOutsideLatin1BecomeQuestionMarks()
-    {
-        const QByteArray file = ballTypeFile(QStringLiteral("caf\u00e9 \u20ac"));
-        QVERIFY(file.contains(QByteArray("\r\ncaf\xe9 ?\r\n")));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestBallTypeFile)

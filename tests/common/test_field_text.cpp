@@ -1,9 +1,13 @@
+#include "field_mirror.h"
 #include "field_text.h"
+#include "text_file.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace kolabrix;
@@ -35,6 +39,70 @@ private Q_SLOTS:
         setFieldText(&edit, text);
         QCOMPARE(edit.document()->blockCount(), lines);
         QCOMPARE(fieldText(&edit), read);
+    }
+
+    // The one-pass byte form must agree with the text form converted as files are.
+    void bytesAgreeWithText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("lines") << "a\r\nb\r\n";
+        QTest::newRow("Latin-1 and beyond") << QStringLiteral("\u00e9\u00a0\u20ac\U0001F600|\u2028");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x");
+    }
+
+    void bytesAgreeWithText()
+    {
+        QFETCH(QString, text);
+        QPlainTextEdit edit;
+        setFieldText(&edit, text);
+        QCOMPARE(fieldBytes(&edit), toFileBytes(fieldText(&edit)));
+    }
+
+    // The mirror must equal the document after any mix of edits, undo and redo included.
+    void mirrorFollowsEveryEdit()
+    {
+        QPlainTextEdit edit;
+        auto *mirror = new FieldMirror(&edit);
+        QCOMPARE(fieldMirror(&edit), mirror);
+        setFieldText(&edit, QStringLiteral("L one\r\nB two\r\n\r\nL three"));
+        QRandomGenerator random(20261213);
+        const QStringList pieces{QStringLiteral("x"), QStringLiteral("\n"), QStringLiteral("ab\ncd"),
+                                 QStringLiteral("\u00e9\U0001F600"), QString()};
+        for (int step = 0; step < 400; ++step) {
+            QTextCursor cursor(edit.document());
+            const int length = edit.document()->characterCount() - 1;
+            cursor.setPosition(random.bounded(length + 1));
+            switch (random.bounded(6)) {
+            case 0:
+                cursor.insertText(pieces[random.bounded(pieces.size())]);
+                break;
+            case 1:
+                cursor.setPosition(random.bounded(length + 1), QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                break;
+            case 2:
+                edit.undo();
+                break;
+            case 3:
+                edit.redo();
+                break;
+            case 4:
+                appendJoined(&edit, QStringLiteral("B 1,2"));
+                break;
+            default:
+                edit.setTextCursor(cursor);
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                QTest::keyClicks(&edit, QStringLiteral("k"));
+                break;
+            }
+            QCOMPARE(mirror->rawText(), edit.document()->toRawText());
+        }
+        edit.setPlainText(QStringLiteral("whole\nnew"));
+        QCOMPARE(fieldText(&edit), QStringLiteral("whole\r\nnew"));
+        setFieldText(&edit, QStringLiteral("handed over"));
+        appendJoined(&edit, QStringLiteral("and appended"));
+        QCOMPARE(fieldText(&edit), QStringLiteral("handed over\r\nand appended"));
     }
 
     void appendFollowsTheJoiningRule_data()
