@@ -26,7 +26,9 @@ for step in "$@"; do
   sleep 0.5
 done
 target=$window
-if [ -n "${SHOT_TITLE:-}" ]; then
+if [ "${SHOT_TITLE:-}" = root ]; then
+  target=root
+elif [ -n "${SHOT_TITLE:-}" ]; then
   target=$(xdotool search --onlyvisible --name "^$SHOT_TITLE\$" | head -n 1)
 fi
 import -window "$target" "$output"
