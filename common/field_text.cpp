@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kolabrix {
 
@@ -44,25 +45,31 @@ QString fieldText(const QPlainTextEdit *edit)
 QByteArray fieldBytes(const QPlainTextEdit *edit)
 {
     const QString raw = rawText(edit);
+    // The bulk conversion is vectorised; it turns the line separators U+2029, like every other
+    // character outside Latin-1, into '?'. Only the places holding a '?' are then looked at again.
+    const QByteArray latin1 = raw.toLatin1();
     const QByteArray lineBreak = toFileBytes(newline());
-    QByteArray bytes(raw.size() + (lineBreak.size() - 1) * edit->document()->blockCount(),
+    QByteArray bytes(latin1.size() + (lineBreak.size() - 1) * edit->document()->blockCount(),
                      Qt::Uninitialized);
+    const char *const in = latin1.constData();
+    const qsizetype size = latin1.size();
     char *out = bytes.data();
-    const QChar *in = raw.constData();
-    const QChar *const end = in + raw.size();
-    for (; in != end; ++in) {
-        const char16_t unit = in->unicode();
-        if (unit < 256) {
-            *out++ = char(unit);
-        } else if (unit == QChar::ParagraphSeparator) {
+    qsizetype done = 0;
+    while (const void *found = std::memchr(in + done, '?', size_t(size - done))) {
+        qsizetype at = static_cast<const char *>(found) - in;
+        out = std::copy(in + done, in + at, out);
+        const QChar original = raw.at(at);
+        if (original == QChar::ParagraphSeparator) {
             out = std::copy(lineBreak.cbegin(), lineBreak.cend(), out);
         } else {
-            // One '?' for a character outside Latin-1, also when it takes a surrogate pair.
-            if (QChar::isHighSurrogate(unit) && in + 1 != end && in[1].isLowSurrogate())
-                ++in;
+            // A character beyond the basic plane takes two units but is one character: one '?'.
+            if (original.isHighSurrogate() && at + 1 < size && raw.at(at + 1).isLowSurrogate())
+                ++at;
             *out++ = '?';
         }
+        done = at + 1;
     }
+    out = std::copy(in + done, in + size, out);
     bytes.truncate(out - bytes.data());
     return bytes;
 }
