@@ -1,0 +1,25 @@
+#!/bin/sh
+# Runs every test executable of build/ under valgrind's memcheck: any invalid read or write, use
+# of an uninitialised value or bad free fails the run. Leaks are LeakSanitizer's job (SANITIZE=1
+# tools/test.sh). Reports from Qt and the system are suppressed in tests/valgrind.supp.
+set -eu
+cd "$(dirname "$0")/.."
+command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
+[ -d build/tests ] || tools/test.sh
+export QT_QPA_PLATFORM=offscreen
+export KOLABRIX_FIXTURES="$PWD/tests/fixtures"
+status=0
+for test in $(find build/tests -maxdepth 2 -type f -perm -u+x -name 'test_*' | sort); do
+  log=$(mktemp)
+  if valgrind --error-exitcode=99 --leak-check=no --suppressions=tests/valgrind.supp \
+       --gen-suppressions=all "$test" >"$log" 2>&1; then
+    echo "clean: $test"
+  else
+    echo "FAILED under memcheck: $test"
+    grep -E '^==[0-9]+==' "$log" | head -n 60
+    tail -n 20 "$log"
+    status=1
+  fi
+  rm -f "$log"
+done
+exit $status
