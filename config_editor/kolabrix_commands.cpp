@@ -1,0 +1,190 @@
+#include "kolabrix_window.h"
+
+#include "applet_page.h"
+#include "exit_confirmation.h"
+#include "field_text.h"
+#include "list_files.h"
+#include "list_text.h"
+#include "newline.h"
+#include "paths.h"
+#include "prompter.h"
+#include "replace_file.h"
+#include "settings_record.h"
+#include "weapon_settings_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace kolabrix::config {
+
+namespace {
+
+const QString ioErrorTitle = QStringLiteral("IO Error!");
+
+void reportIoError(const QString &text)
+{
+    prompter().message(text, ioErrorTitle, Prompter::Icon::Warning);
+}
+
+bool askYesNo(const QString &question, const QString &note, const QString &title)
+{
+    return prompter().message(question + newline() + note, title, Prompter::Icon::Question,
+                              Prompter::Buttons::YesNo)
+           == Prompter::Answer::Yes;
+}
+
+// How the "Saved" report names a setting the settings file had to cut.
+QString settingName(Setting setting)
+{
+    switch (setting) {
+    case Setting::TxtSoundFile: return QStringLiteral("Sound list");
+    case Setting::TxtBackgrounds: return QStringLiteral("Background list");
+    case Setting::DirList: return QStringLiteral("Directory");
+    default: break;
+    }
+    QString caption = settingInfo(setting).caption;
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}
+
+} // namespace
+
+void Kolabrix::CmdBuild_Click()
+{
+    const QString path = joinPath(m_workingDirectory, field(Setting::TxtFilename)->text());
+    if (!replaceFile(path, composePage(currentSettings()))) {
+        prompter().message(QStringLiteral("File Error!"), QStringLiteral("Critical Error!"),
+                           Prompter::Icon::Critical);
+        return;
+    }
+    prompter().message(path + QStringLiteral(" created") + newline()
+                           + QStringLiteral("Note:  You must save the background and sound files "
+                                            "seperatally"),
+                       QStringLiteral("Saved"), Prompter::Icon::Information);
+}
+
+void Kolabrix::CmdBuildAll_Click()
+{
+    CmdBuild_Click();
+    CmdBuildBack_Click();
+    CmdBuildSound_Click();
+}
+
+void Kolabrix::CmdLaunch_Click()
+{
+    // The viewer gets the page name as one argument, in the folder the page was built into.
+    const QString viewer = QStandardPaths::findExecutable(QStringLiteral("appletviewer"));
+    const QStringList arguments{field(Setting::TxtFilename)->text()};
+    if (!viewer.isEmpty() && QProcess::startDetached(viewer, arguments, m_workingDirectory))
+        return;
+    prompter().message(QStringLiteral("The Kolabrix Config Editor MUST be placed in the same "
+                                      "directory as Kolabrix for this funciton to work."),
+                       QStringLiteral("Critical Error!"), Prompter::Icon::Critical);
+    CmdLaunch->setEnabled(false);
+}
+
+void Kolabrix::CmdExit_Click()
+{
+    confirmExit();
+}
+
+void Kolabrix::CmdSave_Click()
+{
+    if (!askYesNo(QStringLiteral("Do you want to save the settings to the file?"),
+                  QStringLiteral("Note:  This will overrite the current settings file (if it "
+                                 "exists)"),
+                  QStringLiteral("Save Settings?")))
+        return;
+    const GameSettings settings = currentSettings();
+    const QString path = settingsFilePath();
+    if (!saveSettings(path, settings)) {
+        reportIoError(QStringLiteral("The settings could not be saved to: ") + path);
+        return;
+    }
+    QString report = QStringLiteral("Settings Saved to: ") + path;
+    const QList<Setting> cut = cutSettings(settings);
+    if (!cut.isEmpty()) {
+        QStringList names;
+        for (Setting setting : cut)
+            names.append(settingName(setting));
+        report += newline() + QStringLiteral("Note:  Too long for the settings file, cut: ")
+                  + names.join(QStringLiteral(", "));
+    }
+    prompter().message(report, QStringLiteral("Saved"), Prompter::Icon::Information);
+}
+
+void Kolabrix::CmdLoadSettings_Click()
+{
+    if (!askYesNo(QStringLiteral("Do you want to load the settings file?"),
+                  QStringLiteral("Note:  This will override the current settings"),
+                  QStringLiteral("Load Settings?")))
+        return;
+    const QString path = settingsFilePath();
+    const std::optional<GameSettings> settings = loadSettings(path);
+    if (!settings) {
+        reportIoError(QStringLiteral("The settings could not be loaded from: ") + path);
+        return;
+    }
+    QString report = QStringLiteral("Settings Loaded");
+    if (!applySettings(*settings))
+        report += newline() + QStringLiteral("Note:  The folder ") + (*settings)[Setting::DirList]
+                  + QStringLiteral(" was not found; the working directory is still ")
+                  + m_workingDirectory;
+    prompter().message(report, QStringLiteral("Loaded"), Prompter::Icon::Information);
+}
+
+void Kolabrix::CmdWeaponSettings_Click()
+{
+    FrmWeaponSettings *window = weaponSettings();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Kolabrix::CmdAddBackground_Click()
+{
+    if (const std::optional<QString> name = relitiveCommon(FileKind::Image))
+        appendToField(TxtBackgrounds, backgroundEntry(*name));
+}
+
+void Kolabrix::CmdBuildBack_Click()
+{
+    writeListFile(field(Setting::TxtBackgroundFile), TxtBackgrounds, backgroundListExtension());
+}
+
+void Kolabrix::CmdSoundType_Click(int index)
+{
+    appendToField(TxtSoundFile, soundEntry(soundEventCode(CmdSoundType[index]->text()),
+                                           TxtCurrentSound->text()));
+}
+
+void Kolabrix::CmdBuildSound_Click()
+{
+    writeListFile(field(Setting::TxtSoundFilename), TxtSoundFile, soundListExtension());
+}
+
+void Kolabrix::writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
+                             const QString &extension)
+{
+    const QString path = joinPath(m_workingDirectory, listFileName(nameField->text(), extension));
+    if (!replaceFile(path, listFileBytes(fieldBytes(list)))) {
+        reportIoError(path + QStringLiteral(" could not be written"));
+        return;
+    }
+    prompter().message(path + QStringLiteral(" created"), QString(), Prompter::Icon::None);
+}
+
+void Kolabrix::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, whatever other window is still open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace kolabrix::config

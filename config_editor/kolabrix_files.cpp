@@ -1,0 +1,182 @@
+#include "kolabrix_window.h"
+
+#include "field_text.h"
+#include "paths.h"
+#include "prompter.h"
+#include "weapon_settings_window.h"
+#include "window_placement.h"
+#include "working_directory.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace kolabrix::config {
+
+FrmWeaponSettings *Kolabrix::weaponSettings()
+{
+    if (!m_weaponSettings) {
+        m_weaponSettings = new FrmWeaponSettings(
+            [this](FileKind kind) { return relitiveCommon(kind); }, this);
+        centreOnScreen(m_weaponSettings);
+    }
+    return m_weaponSettings;
+}
+
+FrmWeaponSettings *Kolabrix::existingWeaponSettings() const
+{
+    return m_weaponSettings;
+}
+
+QLineEdit *Kolabrix::settingEdit(Setting setting)
+{
+    if (QLineEdit *edit = field(setting))
+        return edit;
+    return weaponSettings()->field(setting);
+}
+
+GameSettings Kolabrix::currentSettings()
+{
+    GameSettings settings;
+    for (int i = 0; i < settingCount; ++i) {
+        const Setting setting = settingAt(i);
+        switch (setting) {
+        case Setting::OptBack:
+            settings[setting] = scaleBackgroundFlag(OptBack[0]->isChecked());
+            break;
+        case Setting::TxtSoundFile: settings[setting] = fieldText(TxtSoundFile); break;
+        case Setting::TxtBackgrounds: settings[setting] = fieldText(TxtBackgrounds); break;
+        case Setting::DirList: settings[setting] = m_workingDirectory; break;
+        default: settings[setting] = settingEdit(setting)->text(); break;
+        }
+    }
+    return settings;
+}
+
+bool Kolabrix::applySettings(const GameSettings &settings)
+{
+    for (int i = 0; i < settingCount; ++i) {
+        const Setting setting = settingAt(i);
+        switch (setting) {
+        case Setting::OptBack:
+        case Setting::DirList: break;
+        case Setting::TxtSoundFile: setFieldText(TxtSoundFile, settings[setting]); break;
+        case Setting::TxtBackgrounds: setFieldText(TxtBackgrounds, settings[setting]); break;
+        default: settingEdit(setting)->setText(settings[setting]); break;
+        }
+    }
+    OptBack[settings.scalesBackground() ? 0 : 1]->setChecked(true);
+    return setWorkingDirectory(settings[Setting::DirList]);
+}
+
+bool Kolabrix::setWorkingDirectory(const QString &path)
+{
+    if (path.isEmpty() || !canOpenDirectory(path))
+        return false;
+    m_workingDirectory = directoryText(path);
+    LblDirectory->setText(m_workingDirectory);
+    if (m_directoryModel)
+        showWorkingDirectory();
+    return true;
+}
+
+QString Kolabrix::settingsFilePath() const
+{
+    return joinPath(m_workingDirectory, TxtSettingsFile->text());
+}
+
+void Kolabrix::prepareDirectoryLists()
+{
+    if (m_directoryModel)
+        return;
+    m_directoryModel = new QFileSystemModel(this);
+    m_directoryModel->setFilter(QDir::AllDirs | QDir::NoDot);
+    DirList->setModel(m_directoryModel);
+    connect(DirList, &QListView::activated, this, &Kolabrix::openFolder);
+    showWorkingDirectory();
+
+    DrvList->addItems(listedVolumes());
+    m_lastDrive = volumeRootOf(m_workingDirectory);
+    if (DrvList->findText(m_lastDrive) < 0)
+        DrvList->addItem(m_lastDrive);
+    DrvList->setCurrentText(m_lastDrive);
+    connect(DrvList, &QComboBox::currentIndexChanged, this, &Kolabrix::DrvList_Change);
+}
+
+void Kolabrix::showWorkingDirectory()
+{
+    DirList->setRootIndex(m_directoryModel->setRootPath(m_workingDirectory));
+}
+
+void Kolabrix::openFolder(const QModelIndex &index)
+{
+    setWorkingDirectory(m_directoryModel->filePath(index));
+}
+
+void Kolabrix::DrvList_Change()
+{
+    const QString drive = DrvList->currentText();
+    if (setWorkingDirectory(drive)) {
+        m_lastDrive = drive;
+        return;
+    }
+    prompter().message(QStringLiteral("Can't access drive"), QStringLiteral("IO Error!"),
+                       Prompter::Icon::Warning);
+    // The working directory never left the last drive, so only the list goes back.
+    const QSignalBlocker quiet(DrvList);
+    DrvList->setCurrentText(m_lastDrive);
+}
+
+std::optional<QString> Kolabrix::relitiveCommon(FileKind kind)
+{
+    const QString start = chooserStartFolder(m_workingDirectory, m_dialogPrimed, m_lastRelative);
+    m_dialogPrimed = true;
+    const std::optional<QString> chosen = prompter().chooseFile(Prompter::FileDialogStyle::Pick,
+                                                                fileFilter(kind), start);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    m_lastRelative = relativeName(m_workingDirectory, *chosen);
+    return m_lastRelative;
+}
+
+void Kolabrix::chooseInto(QLineEdit *target, FileKind kind)
+{
+    if (const std::optional<QString> name = relitiveCommon(kind))
+        target->setText(*name);
+}
+
+void Kolabrix::CmdIntro_Click()
+{
+    chooseInto(field(Setting::TxtIntro), FileKind::Image);
+}
+
+void Kolabrix::Command1_Click()
+{
+    chooseInto(field(Setting::TxtEnd), FileKind::Image);
+}
+
+void Kolabrix::CmdChooseLevel_Click()
+{
+    chooseInto(field(Setting::TxtLevelFile), FileKind::Level);
+}
+
+void Kolabrix::CmdSelectBack_Click()
+{
+    chooseInto(field(Setting::TxtBackgroundFile), FileKind::BackgroundList);
+}
+
+void Kolabrix::CmdSelectSoundFile_Click()
+{
+    chooseInto(TxtCurrentSound, FileKind::Sound);
+}
+
+void Kolabrix::CmdSelectSound_Click()
+{
+    chooseInto(field(Setting::TxtSoundFilename), FileKind::SoundList);
+}
+
+} // namespace kolabrix::config

@@ -1,0 +1,346 @@
+#include "kolabrix_window.h"
+
+#include "about_window.h"
+#include "accessibility.h"
+#include "fonts.h"
+#include "images.h"
+#include "list_files.h"
+#include "setting_rows.h"
+#include "weapon_settings_window.h"
+#include "window_placement.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kolabrix::config {
+
+namespace {
+
+QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QPlainTextEdit *makeListText(Setting setting, const QString &accessibleName, QWidget *parent)
+{
+    auto *list = new QPlainTextEdit(parent);
+    list->setObjectName(settingInfo(setting).control);
+    list->setAccessibleName(accessibleName);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return list;
+}
+
+const QString aboutProgram = QStringLiteral("Kolabrix Config Editor");
+
+} // namespace
+
+Kolabrix::Kolabrix(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+    , m_about(new AboutBox({QStringLiteral("FrmAbout"), aboutProgram,
+                            QStringLiteral("1.6b - For Kolabrix 1.5.x"),
+                            QStringLiteral("29 June 2001"), 426},
+                           this))
+    , m_workingDirectory(QDir::currentPath())
+{
+    setObjectName(QStringLiteral("Kolabrix"));
+    setWindowTitle(QStringLiteral("Kolabrix - Config Editor"));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, lightGrey());
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto *banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("Banner"));
+    banner->setPixmap(bannerImage());
+    banner->setAccessibleName(aboutProgram);
+
+    TabMain = new QTabWidget(this);
+    TabMain->setObjectName(QStringLiteral("TabMain"));
+    TabMain->setUsesScrollButtons(false);
+    TabMain->addTab(buildFileOptionsTab(), QStringLiteral("File Options"));
+    TabMain->addTab(buildGameOptions1Tab(), QStringLiteral("Game Options 1"));
+    TabMain->addTab(buildGameOptions2Tab(), QStringLiteral("Game Options 2"));
+    TabMain->addTab(buildBackgroundTab(), QStringLiteral("Background File"));
+    TabMain->addTab(buildSoundTab(), QStringLiteral("Sound File"));
+    TabMain->setCurrentIndex(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(banner, 0, Qt::AlignHCenter);
+    layout->addWidget(TabMain, 1);
+    layout->addWidget(buildSettingsFileRow());
+    layout->addWidget(buildCommandRow());
+
+    // At least the documented 496 x 536, and as tall as the wrapped help texts need at that
+    // width, so that no font clips a caption.
+    const int width = std::max(496, minimumSizeHint().width());
+    resize(width, std::max(536, layout->totalHeightForWidth(width)));
+    centreOnScreen(this);
+    connectCommands();
+    exposeObjectNames(this);
+}
+
+QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)
+{
+    QLineEdit *edit = makeSettingField(setting, parent);
+    m_fields.insert(setting, edit);
+    return edit;
+}
+
+QWidget *Kolabrix::buildFileOptionsTab()
+{
+    auto *tab = new QWidget;
+    QLineEdit *fileName = addField(Setting::TxtFilename, tab);
+
+    DirList = new QListView(tab);
+    DirList->setObjectName(QStringLiteral("DirList"));
+    LblDirectory = new QLabel(m_workingDirectory, tab);
+    LblDirectory->setObjectName(QStringLiteral("LblDirectory"));
+    LblDirectory->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LblDirectory->setMinimumWidth(1);
+    DrvList = new QComboBox(tab);
+    DrvList->setObjectName(QStringLiteral("DrvList"));
+    DrvList->setAccessibleName(QStringLiteral("Drive"));
+
+    auto *grid = new QGridLayout(tab);
+    grid->addWidget(makeSettingCaption(Setting::TxtFilename, fileName, tab), 0, 0);
+    grid->addWidget(fileName, 0, 1);
+    grid->addWidget(makeSettingHelp(Setting::TxtFilename, tab), 0, 2);
+    grid->addWidget(makeSettingCaption(Setting::DirList, DirList, tab), 1, 0, 1, 2);
+    grid->addWidget(LblDirectory, 2, 0, 1, 2);
+    grid->addWidget(DirList, 3, 0, 1, 2);
+    grid->addWidget(makeSettingHelp(Setting::DirList, tab), 3, 2);
+    grid->addWidget(DrvList, 4, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
+    return tab;
+}
+
+QWidget *Kolabrix::buildGameOptions1Tab()
+{
+    auto *tab = new QWidget;
+    auto *grid = new QGridLayout(tab);
+    auto addRow = [&](int row, Setting setting, QWidget *button) {
+        QLineEdit *edit = addField(setting, tab);
+        grid->addWidget(makeSettingCaption(setting, edit, tab), row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(makeSettingHelp(setting, tab), row, 2);
+        if (button)
+            grid->addWidget(button, row, 3);
+    };
+    addRow(0, Setting::TxtWidth, nullptr);
+    addRow(1, Setting::TxtHeight, nullptr);
+    addRow(2, Setting::TxtFactor, nullptr);
+
+    auto *choice = new QWidget(tab);
+    auto *choiceRow = new QHBoxLayout(choice);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    auto *choiceGroup = new QButtonGroup(choice);
+    const QStringList captions{QStringLiteral("Yes"), QStringLiteral("No")};
+    for (int i = 0; i < 2; ++i) {
+        OptBack[i] = new QRadioButton(captions[i], choice);
+        OptBack[i]->setObjectName(QStringLiteral("OptBack(%1)").arg(i));
+        choiceGroup->addButton(OptBack[i]);
+        choiceRow->addWidget(OptBack[i]);
+    }
+    OptBack[0]->setChecked(true);
+    grid->addWidget(makeSettingCaption(Setting::OptBack, OptBack[0], tab), 3, 0);
+    grid->addWidget(choice, 3, 1);
+    grid->addWidget(makeSettingHelp(Setting::OptBack, tab), 3, 2);
+
+    addRow(4, Setting::TxtBackColour, nullptr);
+    CmdIntro = makeButton(QStringLiteral("CmdIntro"), QStringLiteral("Select Intro"), tab);
+    addRow(5, Setting::TxtIntro, CmdIntro);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Select End"), tab);
+    addRow(6, Setting::TxtEnd, Command1);
+    CmdWeaponSettings = makeButton(QStringLiteral("CmdWeaponSettings"),
+                                   QStringLiteral("Advanced Settings"), tab);
+    grid->addWidget(CmdWeaponSettings, 7, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(8, 1);
+    return tab;
+}
+
+QWidget *Kolabrix::buildGameOptions2Tab()
+{
+    auto *tab = new QWidget;
+    auto *grid = new QGridLayout(tab);
+    // The weapon frame rate stands above the weapon step rate, unlike their record order.
+    const QList<Setting> rates{Setting::TxtBallFrameRate,      Setting::TxtBallStepRate,
+                               Setting::TxtCharacterFrameRate, Setting::TxtCharacterStepRate,
+                               Setting::TxtWeaponFrameRate,    Setting::TxtWeaponStepRate};
+    for (int row = 0; row < rates.size(); ++row) {
+        QLineEdit *edit = addField(rates[row], tab);
+        edit->setMaximumWidth(60);
+        grid->addWidget(makeSettingCaption(rates[row], edit, tab), row, 0);
+        grid->addWidget(edit, row, 1);
+    }
+    grid->addWidget(makeSettingHelp(Setting::TxtBallFrameRate, tab), 0, 2, int(rates.size()), 1);
+
+    const int levelRow = int(rates.size());
+    QLineEdit *level = addField(Setting::TxtLevelFile, tab);
+    grid->addWidget(makeSettingCaption(Setting::TxtLevelFile, level, tab), levelRow, 0);
+    grid->addWidget(level, levelRow, 1);
+    grid->addWidget(makeSettingHelp(Setting::TxtLevelFile, tab), levelRow, 2);
+    CmdChooseLevel = makeButton(QStringLiteral("CmdChooseLevel"), QStringLiteral("Choose Level"),
+                                tab);
+    grid->addWidget(CmdChooseLevel, levelRow + 1, 0, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(levelRow + 2, 1);
+    return tab;
+}
+
+QWidget *Kolabrix::buildBackgroundTab()
+{
+    auto *tab = new QWidget;
+    CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("Add File"),
+                                  tab);
+    TxtBackgrounds = makeListText(Setting::TxtBackgrounds, QStringLiteral("Background File"), tab);
+    CmdBuildBack = makeButton(QStringLiteral("CmdBuildBack"),
+                              QStringLiteral("Build Background File"), tab);
+    CmdSelectBack = makeButton(QStringLiteral("CmdSelectBack"), QStringLiteral("Select File"), tab);
+    QLineEdit *listName = addField(Setting::TxtBackgroundFile, tab);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(CmdAddBackground, 0, Qt::AlignLeft);
+    left->addWidget(TxtBackgrounds, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(makeSettingHelp(Setting::TxtBackgrounds, tab));
+    right->addWidget(CmdBuildBack);
+    right->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(right, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(CmdSelectBack);
+    bottom->addWidget(makeSettingCaption(Setting::TxtBackgroundFile, listName, tab));
+    bottom->addWidget(listName, 1);
+
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom);
+    return tab;
+}
+
+QWidget *Kolabrix::buildSoundTab()
+{
+    auto *tab = new QWidget;
+    TxtSoundFile = makeListText(Setting::TxtSoundFile, QStringLiteral("Sound File"), tab);
+    TxtCurrentSound = new QLineEdit(tab);
+    TxtCurrentSound->setObjectName(QStringLiteral("TxtCurrentSound"));
+    TxtCurrentSound->setAccessibleName(QStringLiteral("Sound File"));
+    CmdSelectSoundFile = makeButton(QStringLiteral("CmdSelectSoundFile"),
+                                    QStringLiteral("Select File"), tab);
+
+    auto *events = new QGridLayout;
+    events->setVerticalSpacing(2);
+    events->addWidget(TxtCurrentSound, 0, 0, 1, 2);
+    const QList<QString> &captions = soundEventCaptions();
+    for (int i = 0; i < int(CmdSoundType.size()); ++i) {
+        CmdSoundType[i] = makeButton(QStringLiteral("CmdSoundType(%1)").arg(i), captions[i], tab);
+        CmdSoundType[i]->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
+        events->addWidget(CmdSoundType[i], i + 1, 0);
+    }
+    events->addWidget(CmdSelectSoundFile, 1, 1);
+    events->setRowStretch(int(CmdSoundType.size()) + 1, 1);
+
+    CmdSelectSound = makeButton(QStringLiteral("CmdSelectSound"), QStringLiteral("Select File"),
+                                tab);
+    QLineEdit *listName = addField(Setting::TxtSoundFilename, tab);
+    CmdBuildSound = makeButton(QStringLiteral("CmdBuildSound"), QStringLiteral("Build Sound File"),
+                               tab);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(TxtSoundFile, 1);
+    top->addLayout(events);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(CmdSelectSound);
+    bottom->addWidget(makeSettingCaption(Setting::TxtSoundFilename, listName, tab));
+    bottom->addWidget(listName, 1);
+    bottom->addWidget(CmdBuildSound);
+
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom);
+    return tab;
+}
+
+QWidget *Kolabrix::buildSettingsFileRow()
+{
+    auto *row = new QWidget(this);
+    CmdLoadSettings = makeButton(QStringLiteral("CmdLoadSettings"), QStringLiteral("Load Settings"),
+                                 row);
+    CmdSave = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save Settings"), row);
+    TxtSettingsFile = new QLineEdit(QStringLiteral("default.kxcf"), row);
+    TxtSettingsFile->setObjectName(QStringLiteral("TxtSettingsFile"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CmdLoadSettings);
+    layout->addWidget(CmdSave);
+    layout->addWidget(TxtSettingsFile, 1);
+    layout->addWidget(makeCaption(QStringLiteral("Settings File"), TxtSettingsFile, row));
+    return row;
+}
+
+QWidget *Kolabrix::buildCommandRow()
+{
+    auto *row = new QWidget(this);
+    CmdAbout = makeButton(QStringLiteral("CmdAbout"), QStringLiteral("About"), row);
+    CmdBuild = makeButton(QStringLiteral("CmdBuild"), QStringLiteral("Build HTML"), row);
+    CmdBuildAll = makeButton(QStringLiteral("CmdBuildAll"), QStringLiteral("Build All"), row);
+    CmdLaunch = makeButton(QStringLiteral("CmdLaunch"), QStringLiteral("Launch Kolabrix"), row);
+    CmdExit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("Exit"), row);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *button : {CmdAbout, CmdBuild, CmdBuildAll, CmdLaunch, CmdExit})
+        layout->addWidget(button);
+    return row;
+}
+
+void Kolabrix::connectCommands()
+{
+    connect(CmdBuild, &QPushButton::clicked, this, &Kolabrix::CmdBuild_Click);
+    connect(CmdBuildAll, &QPushButton::clicked, this, &Kolabrix::CmdBuildAll_Click);
+    connect(CmdLaunch, &QPushButton::clicked, this, &Kolabrix::CmdLaunch_Click);
+    connect(CmdExit, &QPushButton::clicked, this, &Kolabrix::CmdExit_Click);
+    connect(CmdAbout, &QPushButton::clicked, m_about, &AboutBox::show);
+    connect(CmdSave, &QPushButton::clicked, this, &Kolabrix::CmdSave_Click);
+    connect(CmdLoadSettings, &QPushButton::clicked, this, &Kolabrix::CmdLoadSettings_Click);
+    connect(CmdWeaponSettings, &QPushButton::clicked, this, &Kolabrix::CmdWeaponSettings_Click);
+    connect(CmdIntro, &QPushButton::clicked, this, &Kolabrix::CmdIntro_Click);
+    connect(Command1, &QPushButton::clicked, this, &Kolabrix::Command1_Click);
+    connect(CmdChooseLevel, &QPushButton::clicked, this, &Kolabrix::CmdChooseLevel_Click);
+    connect(CmdAddBackground, &QPushButton::clicked, this, &Kolabrix::CmdAddBackground_Click);
+    connect(CmdSelectBack, &QPushButton::clicked, this, &Kolabrix::CmdSelectBack_Click);
+    connect(CmdBuildBack, &QPushButton::clicked, this, &Kolabrix::CmdBuildBack_Click);
+    connect(CmdSelectSoundFile, &QPushButton::clicked, this,
+            &Kolabrix::CmdSelectSoundFile_Click);
+    for (int i = 0; i < int(CmdSoundType.size()); ++i)
+        connect(CmdSoundType[i], &QPushButton::clicked, this, [this, i] { CmdSoundType_Click(i); });
+    connect(CmdSelectSound, &QPushButton::clicked, this, &Kolabrix::CmdSelectSound_Click);
+    connect(CmdBuildSound, &QPushButton::clicked, this, &Kolabrix::CmdBuildSound_Click);
+    connect(TabMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (TabMain->widget(index) == DirList->parentWidget())
+            prepareDirectoryLists();
+    });
+}
+
+} // namespace kolabrix::config

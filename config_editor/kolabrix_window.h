@@ -1,0 +1,147 @@
+#pragma once
+
+#include "file_choice.h"
+#include "game_settings.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kolabrix {
+class AboutBox;
+}
+
+namespace kolabrix::config {
+
+class FrmWeaponSettings;
+
+// The config editor's main window: the settings on five tabs, the working directory, and the
+// commands that write the page, the settings file and the two list files.
+class Kolabrix : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Kolabrix(QWidget *parent = nullptr);
+
+    QLineEdit *field(Setting setting) const { return m_fields.value(setting); }
+
+    // The advanced settings window, created hidden with its defaults when it does not exist.
+    FrmWeaponSettings *weaponSettings();
+    FrmWeaponSettings *existingWeaponSettings() const;
+    AboutBox *about() const { return m_about; }
+
+    GameSettings currentSettings();
+    // Gives every setting to its control; false when the stored working directory is missing,
+    // which then stays as it was.
+    bool applySettings(const GameSettings &settings);
+
+    QString workingDirectory() const { return m_workingDirectory; }
+    bool setWorkingDirectory(const QString &path);
+    QString settingsFilePath() const;
+
+    // The relative file choice every chooser of both windows uses.
+    std::optional<QString> relitiveCommon(FileKind kind);
+
+    QString lastDrive() const { return m_lastDrive; }
+    bool dialogPrimed() const { return m_dialogPrimed; }
+    QString lastRelative() const { return m_lastRelative; }
+
+    QTabWidget *TabMain;
+    QLabel *LblDirectory;
+    QListView *DirList;
+    QComboBox *DrvList;
+    std::array<QRadioButton *, 2> OptBack;
+    QPushButton *CmdIntro;
+    QPushButton *Command1;
+    QPushButton *CmdWeaponSettings;
+    QPushButton *CmdChooseLevel;
+    QPushButton *CmdAddBackground;
+    QPlainTextEdit *TxtBackgrounds;
+    QPushButton *CmdBuildBack;
+    QPushButton *CmdSelectBack;
+    QPlainTextEdit *TxtSoundFile;
+    QLineEdit *TxtCurrentSound;
+    QPushButton *CmdSelectSoundFile;
+    std::array<QPushButton *, 8> CmdSoundType;
+    QPushButton *CmdSelectSound;
+    QPushButton *CmdBuildSound;
+    QPushButton *CmdLoadSettings;
+    QPushButton *CmdSave;
+    QLineEdit *TxtSettingsFile;
+    QPushButton *CmdAbout;
+    QPushButton *CmdBuild;
+    QPushButton *CmdBuildAll;
+    QPushButton *CmdLaunch;
+    QPushButton *CmdExit;
+
+public Q_SLOTS:
+    void CmdBuild_Click();
+    void CmdBuildAll_Click();
+    void CmdLaunch_Click();
+    void CmdExit_Click();
+    void CmdSave_Click();
+    void CmdLoadSettings_Click();
+    void CmdWeaponSettings_Click();
+    void CmdIntro_Click();
+    void Command1_Click();
+    void CmdChooseLevel_Click();
+    void CmdAddBackground_Click();
+    void CmdSelectBack_Click();
+    void CmdBuildBack_Click();
+    void CmdSelectSoundFile_Click();
+    void CmdSoundType_Click(int index);
+    void CmdSelectSound_Click();
+    void CmdBuildSound_Click();
+    void DrvList_Change();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildFileOptionsTab();
+    QWidget *buildGameOptions1Tab();
+    QWidget *buildGameOptions2Tab();
+    QWidget *buildBackgroundTab();
+    QWidget *buildSoundTab();
+    QWidget *buildSettingsFileRow();
+    QWidget *buildCommandRow();
+    void connectCommands();
+
+    QLineEdit *addField(Setting setting, QWidget *parent);
+    QLineEdit *settingEdit(Setting setting);
+    void chooseInto(QLineEdit *target, FileKind kind);
+    void writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
+                       const QString &extension);
+
+    // The directory and drive lists are filled when their tab is first shown, so starting the
+    // program neither scans folders nor reads the mount table.
+    void prepareDirectoryLists();
+    void showWorkingDirectory();
+    void openFolder(const QModelIndex &index);
+
+    QHash<Setting, QLineEdit *> m_fields;
+    QPointer<FrmWeaponSettings> m_weaponSettings;
+    AboutBox *m_about;
+    QFileSystemModel *m_directoryModel = nullptr;
+    QString m_workingDirectory;
+    QString m_lastDrive;
+    bool m_dialogPrimed = false;
+    QString m_lastRelative;
+};
+
+} // namespace kolabrix::config

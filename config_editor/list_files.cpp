@@ -1,0 +1,60 @@
+#include "list_files.h"
+
+#include "newline.h"
+#include "text_file.h"
+
+#include <QStringList>
+
+namespace kolabrix::config {
+
+QString backgroundListExtension()
+{
+    return QStringLiteral(".kxbf");
+}
+
+QString soundListExtension()
+{
+    return QStringLiteral(".kxsf");
+}
+
+QString listFileName(const QString &name, const QString &extension)
+{
+    return name.endsWith(extension) ? name : name + extension;
+}
+
+QByteArray listFileBytes(QByteArray listTextBytes)
+{
+    return listTextBytes.append(toFileBytes(newline()));
+}
+
+QString backgroundEntry(const QString &imageName)
+{
+    return imageName + newline();
+}
+
+const QList<QString> &soundEventCaptions()
+{
+    static const QList<QString> captions{
+        QStringLiteral("<-- Start Level"),     QStringLiteral("<-- Ball Pop"),
+        QStringLiteral("<-- Harpoon Fire"),    QStringLiteral("<-- Harpoon Twang"),
+        QStringLiteral("<-- Character Death"), QStringLiteral("<-- Game Over"),
+        QStringLiteral("<-- Bullet Fire"),     QStringLiteral("<-- Next Level"),
+    };
+    return captions;
+}
+
+QString soundEventCode(const QString &caption)
+{
+    const QStringList words = caption.split(QLatin1Char(' '));
+    QString code;
+    for (qsizetype i = 1; i <= 2 && i < words.size(); ++i)
+        code += words.at(i).left(1);
+    return code;
+}
+
+QString soundEntry(const QString &code, const QString &soundName)
+{
+    return code + QLatin1Char(' ') + soundName + newline();
+}
+
+} // namespace kolabrix::config

@@ -1,0 +1,16 @@
+#include "images.h"
+#include "kolabrix_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("config-editor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kolabrix Config Editor"));
+    QApplication::setWindowIcon(kolabrix::programIcon());
+
+    kolabrix::config::Kolabrix window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+#include "setting_rows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kolabrix::config {
+
+QLineEdit *makeSettingField(Setting setting, QWidget *parent)
+{
+    const SettingInfo &info = settingInfo(setting);
+    auto *field = new QLineEdit(info.defaultText, parent);
+    field->setObjectName(info.control);
+    return field;
+}
+
+QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *caption = new QLabel(text, parent);
+    caption->setBuddy(buddy);
+    return caption;
+}
+
+QLabel *makeSettingCaption(Setting setting, QWidget *buddy, QWidget *parent)
+{
+    return makeCaption(settingInfo(setting).caption, buddy, parent);
+}
+
+QLabel *makeHelpText(const QString &text, QWidget *parent)
+{
+    auto *help = new QLabel(text, parent);
+    help->setWordWrap(true);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = help->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    help->setFont(small);
+    return help;
+}
+
+QLabel *makeSettingHelp(Setting setting, QWidget *parent)
+{
+    return makeHelpText(settingInfo(setting).help, parent);
+}
+
+} // namespace kolabrix::config

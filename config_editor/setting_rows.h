@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game_settings.h"
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace kolabrix::config {
+
+// The pieces of a setting's row: the field with its default text and system name, its caption
+// (the field's buddy, so screen readers speak it) and its wrapped help text.
+QLineEdit *makeSettingField(Setting setting, QWidget *parent);
+QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent);
+QLabel *makeSettingCaption(Setting setting, QWidget *buddy, QWidget *parent);
+QLabel *makeHelpText(const QString &text, QWidget *parent);
+QLabel *makeSettingHelp(Setting setting, QWidget *parent);
+
+} // namespace kolabrix::config

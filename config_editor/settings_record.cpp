@@ -1,0 +1,102 @@
+#include "settings_record.h"
+
+#include "text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kolabrix::config {
+
+namespace {
+
+constexpr char blank = ' ';
+
+} // namespace
+
+qsizetype fieldOffset(Setting setting)
+{
+    qsizetype offset = 0;
+    for (int i = 0; i < settingIndex(setting); ++i)
+        offset += settingInfo(settingAt(i)).width;
+    return offset;
+}
+
+QByteArray encodeSettingsRecord(const GameSettings &settings)
+{
+    QByteArray record(settingsRecordLength, blank);
+    qsizetype offset = 0;
+    for (int i = 0; i < settingCount; ++i) {
+        const int width = settingInfo(settingAt(i)).width;
+        const QByteArray bytes = toFileBytes(settings[settingAt(i)]);
+        const qsizetype kept = std::min<qsizetype>(bytes.size(), width);
+        record.replace(offset, kept, bytes.constData(), kept);
+        offset += width;
+    }
+    return record;
+}
+
+QList<Setting> cutSettings(const GameSettings &settings)
+{
+    QList<Setting> cut;
+    for (int i = 0; i < settingCount; ++i) {
+        const Setting setting = settingAt(i);
+        if (toFileBytes(settings[setting]).size() > settingInfo(setting).width)
+            cut.append(setting);
+    }
+    return cut;
+}
+
+std::optional<GameSettings> decodeSettingsRecord(QByteArrayView bytes)
+{
+    if (bytes.size() < settingsFieldsLength)
+        return std::nullopt;
+    GameSettings settings;
+    qsizetype offset = 0;
+    for (int i = 0; i < settingCount; ++i) {
+        const int width = settingInfo(settingAt(i)).width;
+        QByteArrayView field = bytes.sliced(offset, width);
+        while (!field.isEmpty() && field.back() == blank)
+            field.chop(1);
+        settings[settingAt(i)] = fromFileBytes(field);
+        offset += width;
+    }
+    return settings;
+}
+
+bool saveSettings(const QString &path, const GameSettings &settings)
+{
+    if (path.isEmpty() || !isWritableTarget(path))
+        return false;
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    // What the record replaces, to put back when the disk fills half-way through: a failed save
+    // must not leave a record that is half old, half new.
+    const qint64 previousSize = file.size();
+    const QByteArray previous = file.read(settingsRecordLength);
+    const QByteArray record = encodeSettingsRecord(settings);
+    if (file.seek(0) && file.write(record) == record.size()) {
+        file.close();
+        return file.error() == QFileDevice::NoError;
+    }
+    if (file.seek(0))
+        file.write(previous);
+    file.resize(previousSize);
+    file.close();
+    if (!existed)
+        file.remove();
+    return false;
+}
+
+std::optional<GameSettings> loadSettings(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return decodeSettingsRecord(file.read(settingsFieldsLength));
+}
+
+} // namespace kolabrix::config
