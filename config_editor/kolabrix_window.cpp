@@ -256,7 +256,6 @@ QWidget *Kolabrix::buildSoundTab()
     const QList<QString> &captions = soundEventCaptions();
     for (int i = 0; i < int(CmdSoundType.size()); ++i) {
         CmdSoundType[i] = makeButton(QStringLiteral("CmdSoundType(%1)").arg(i), captions[i], tab);
-        CmdSoundType[i]->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
         events->addWidget(CmdSoundType[i], i + 1, 0);
     }
     events->addWidget(CmdSelectSoundFile, 1, 1);

@@ -5,11 +5,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kolabrix::config {
 
 namespace {
 
 constexpr char blank = ' ';
+
+// Fields are mostly filler, so blanks are skipped eight at a time.
+QByteArrayView withoutTrailingBlanks(QByteArrayView field)
+{
+    static constexpr char eightBlanks[] = "        ";
+    qsizetype size = field.size();
+    while (size >= 8 && std::memcmp(field.data() + size - 8, eightBlanks, 8) == 0)
+        size -= 8;
+    while (size > 0 && field.at(size - 1) == blank)
+        --size;
+    return field.first(size);
+}
 
 } // namespace
 
@@ -54,10 +72,7 @@ std::optional<GameSettings> decodeSettingsRecord(QByteArrayView bytes)
     qsizetype offset = 0;
     for (int i = 0; i < settingCount; ++i) {
         const int width = settingInfo(settingAt(i)).width;
-        QByteArrayView field = bytes.sliced(offset, width);
-        while (!field.isEmpty() && field.back() == blank)
-            field.chop(1);
-        settings[settingAt(i)] = fromFileBytes(field);
+        settings[settingAt(i)] = fromFileBytes(withoutTrailingBlanks(bytes.sliced(offset, width)));
         offset += width;
     }
     return settings;
@@ -91,11 +106,19 @@ bool saveSettings(const QString &path, const GameSettings &settings)
 
 std::optional<GameSettings> loadSettings(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Opened without blocking and checked on the open handle: a pipe or a device under that
+    // name is never waited on or read, and the file is looked up once.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    struct stat status{};
+    QFile file;
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
         return std::nullopt;
+    }
     return decodeSettingsRecord(file.read(settingsFieldsLength));
 }
 

@@ -31,10 +31,14 @@ FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, QWidget *parent)
     int row = 0;
     for (Setting setting : shownSettings()) {
         QLineEdit *edit = makeSettingField(setting, this);
+        edit->setMinimumWidth(100);
+        edit->setMaximumWidth(140);
         m_fields.insert(setting, edit);
+        QLabel *help = makeSettingHelp(setting, this);
+        help->setMinimumWidth(190);
         rows->addWidget(makeSettingCaption(setting, edit, this), row, 0);
         rows->addWidget(edit, row, 1);
-        rows->addWidget(makeSettingHelp(setting, this), row, 2, Qt::AlignTop);
+        rows->addWidget(help, row, 2);
         ++row;
     }
     rows->addWidget(CmdSelectAlternate, int(shownSettings().indexOf(Setting::TxtAltImages)), 3);
@@ -45,7 +49,9 @@ FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, QWidget *parent)
     layout->addStretch();
     layout->addWidget(CmdHide, 0, Qt::AlignHCenter);
 
-    resize(471, 337);
+    // At least the documented 471 x 337, and as tall as the wrapped help texts need.
+    const int width = std::max(471, minimumSizeHint().width());
+    resize(width, std::max(337, layout->totalHeightForWidth(width)));
     connect(CmdSelectAlternate, &QPushButton::clicked, this,
             &FrmWeaponSettings::CmdSelectAlternate_Click);
     connect(CmdSelType, &QPushButton::clicked, this, &FrmWeaponSettings::CmdSelType_Click);
