@@ -88,7 +88,9 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // The explicit flush matters: Qt 6.4's commit() ignores a failure of its own last flush, so a
+    // full disk would otherwise replace the old file with a cut one and report success.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

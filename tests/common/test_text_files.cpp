@@ -137,14 +137,24 @@ private Q_SLOTS:
         QVERIFY(after.exists());
     }
 
+    // A small file stays in the write buffer until the commit, so the failure shows only there;
+    // a big one fails in the write itself.
+    void fullDiskKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fails in the last flush") << 2000;
+        QTest::newRow("fails while writing") << 100000;
+    }
+
     void fullDiskKeepsOldFile()
     {
+        QFETCH(int, size);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.txt"));
         QVERIFY(testing::writeBytes(path, "old contents"));
         {
-            testing::FileSizeLimit limit(4096);
-            QVERIFY(!writeWholeFile(path, QByteArray(100000, 'x')));
+            testing::FileSizeLimit limit(1024);
+            QVERIFY(!writeWholeFile(path, QByteArray(size, 'x')));
         }
         QCOMPARE(testing::readBytes(path), QByteArray("old contents"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
