@@ -206,23 +206,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("folder that does not exist") << "missing/type.kxbt" << false;
-        QTest::newRow("a directory") << "folder" << false;
-        QTest::newRow("path through a file") << "old.kxbt/type.kxbt" << false;
-        QTest::newRow("a device") << "/dev/null" << false;
-        QTest::newRow("full disk over an existing file") << "old.kxbt" << true;
+        QTest::addColumn<int>("bodyLength");
+        QTest::newRow("folder that does not exist") << "missing/type.kxbt" << false << 20000;
+        QTest::newRow("a directory") << "folder" << false << 20000;
+        QTest::newRow("path through a file") << "old.kxbt/type.kxbt" << false << 20000;
+        QTest::newRow("a device") << "/dev/null" << false << 20000;
+        QTest::newRow("full disk, big body") << "old.kxbt" << true << 20000;
+        QTest::newRow("full disk, body held until the commit") << "old.kxbt" << true << 2000;
     }
 
     void failedSaves()
     {
         QFETCH(QString, target);
         QFETCH(bool, fullDisk);
+        QFETCH(int, bodyLength);
         QTemporaryDir dir;
         const QString old = dir.filePath(QStringLiteral("old.kxbt"));
         QVERIFY(testing::writeBytes(old, oldContents));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         FrmType main;
-        setFieldText(main.TxtBody, QString(20000, QLatin1Char('b')));
+        setFieldText(main.TxtBody, QString(bodyLength, QLatin1Char('b')));
         {
             std::optional<testing::FileSizeLimit> limit;
             if (fullDisk)
@@ -241,7 +244,7 @@ private Q_SLOTS:
                  QStringList({"folder", "old.kxbt"}));
         QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
         QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
-        QCOMPARE(main.TxtBody->document()->characterCount(), 20001);
+        QCOMPARE(main.TxtBody->document()->characterCount(), bodyLength + 1);
     }
 
     void aboutShowsTheBallTypesTexts()
