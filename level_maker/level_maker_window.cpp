@@ -243,12 +243,13 @@ void KolabrixLevelMaker::CmdChooseFile_Click()
 
 void KolabrixLevelMaker::CmdBuild_Click()
 {
+    // The raw text is the block texts joined by the paragraph separator, copied in one pass;
+    // asking each block for its text costs a search of the document per line.
     const QTextDocument *levels = TxtLevels->document();
     ScenarioWriter writer(header(), levels->characterCount() + levels->blockCount());
-    for (QTextBlock block = levels->begin(); block.isValid(); block = block.next())
-        writer.addLevelsLine(block.text());
+    writer.addLevels(levels->toRawText(), QChar::ParagraphSeparator);
     report(writeWholeFile(m_scenarioPath, writer.bytes()) ? QStringLiteral("Done")
-                                                          : QStringLiteral("error"));
+                                                           : QStringLiteral("error"));
 }
 
 void KolabrixLevelMaker::CmdExit_Click()

@@ -6,6 +6,7 @@
 #include "newline.h"
 #include "text_file.h"
 
+
 namespace kolabrix::level_maker {
 
 namespace {
@@ -30,10 +31,10 @@ QString defaultScenarioPath()
     return QStringLiteral("kolabrix.kxl");
 }
 
-ScenarioWriter::ScenarioWriter(const ScenarioHeader &header, qsizetype levelsLength)
+ScenarioWriter::ScenarioWriter(const ScenarioHeader &header, qsizetype levelsSize)
     : m_lineBreak(toFileBytes(newline()))
 {
-    m_bytes.reserve(levelsLength + 256);
+    m_bytes.reserve(levelsSize + 256);
     addLine(headerLine);
     addLine(typeFileKey + header.typeFile);
     addLine(header.author);
@@ -42,14 +43,27 @@ ScenarioWriter::ScenarioWriter(const ScenarioHeader &header, qsizetype levelsLen
     addLine(header.bonusLives);
 }
 
-void ScenarioWriter::addLevelsLine(const QString &line)
+void ScenarioWriter::addLevels(QStringView text, QChar lineEnd)
 {
-    addLine(line);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype found = text.indexOf(lineEnd, start);
+        const qsizetype end = found < 0 ? text.size() : found;
+        addLine(text.sliced(start, end - start));
+        if (found < 0)
+            return;
+        start = found + 1;
+    }
 }
 
-void ScenarioWriter::addLine(const QString &line)
+void ScenarioWriter::addLine(QStringView line)
 {
-    m_bytes += toFileBytes(line);
+    // The quick conversion makes each half of a surrogate pair a '?'; a line with any '?' goes
+    // through toFileBytes, which makes such a character one '?'.
+    QByteArray bytes = line.toLatin1();
+    if (bytes.contains('?'))
+        bytes = toFileBytes(line.toString());
+    m_bytes += bytes;
     m_bytes += m_lineBreak;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -28,13 +29,15 @@ QString defaultScenarioPath();
 class ScenarioWriter
 {
 public:
-    ScenarioWriter(const ScenarioHeader &header, qsizetype levelsLength);
+    ScenarioWriter(const ScenarioHeader &header, qsizetype levelsSize);
 
-    void addLevelsLine(const QString &line);
+    // The levels text with its lines separated by `lineEnd` (a multi-line field's document holds
+    // them with the paragraph separator).
+    void addLevels(QStringView text, QChar lineEnd);
     QByteArray bytes() const { return m_bytes; }
 
 private:
-    void addLine(const QString &line);
+    void addLine(QStringView line);
 
     QByteArray m_bytes;
     QByteArray m_lineBreak;

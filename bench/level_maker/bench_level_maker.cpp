@@ -1,0 +1,375 @@
+// Measures the level maker's commands on a scenario of 100,000 level lines against their floors.
+// Each benchmark alternates the command and its floor iteration by iteration, so machine noise
+// hits both alike, and reports the ratio of the medians beside its limit. Run offscreen:
+//   QT_QPA_PLATFORM=offscreen bench_level_maker
+#include "add_level_window.h"
+#include "field_text.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "level_maker_window.h"
+#include "newline.h"
+#include "scenario_file.h"
+#include "scripted_prompter.h"
+#include "text_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace kolabrix;
+using namespace kolabrix::level_maker;
+
+namespace {
+
+constexpr int scenarioLines = 100000;
+constexpr int smallLines = 1000;
+constexpr const char *memoryArgument = "--load-memory";
+
+qint64 timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+double median(std::vector<qint64> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return double(samples.at(samples.size() / 2));
+}
+
+// Peak and current resident memory of this process, in bytes (Linux /proc).
+qint64 statusBytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QString generatedLevelLine(int i)
+{
+    QStringList fields;
+    for (const FieldTexts &field : levelFields())
+        fields.append(field.defaultText);
+    fields[0] = QString::number(1000 + i);
+    fields[2] = QStringLiteral("Generated Level %1").arg(i);
+    fields[8] = QString::number(i % 640);
+    return levelLine(fields, i % 2 == 0);
+}
+
+QString generatedLevels(int lines)
+{
+    QStringList levels;
+    for (int i = 0; i < lines; ++i)
+        levels.append(generatedLevelLine(i));
+    return levels.join(newline());
+}
+
+void setUpLikeTheProgram(QPlainTextEdit *edit)
+{
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->resize(380, 200);
+}
+
+// The shared scene: the generated scenario file, the program's window loaded with it, and a
+// widget for the floors set up like the levels text.
+struct Scene
+{
+    Scene()
+    {
+        scenarioPath = dir.filePath(QStringLiteral("generated.kxl"));
+        levelLines = generatedLevels(scenarioLines).split(newline());
+        ScenarioWriter writer(defaultScenarioHeader(), 0);
+        writer.addLevels(levelLines.join(QLatin1Char('\n')), QLatin1Char('\n'));
+        const QByteArray bytes = writer.bytes();
+        QFile file(scenarioPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::fprintf(stderr, "could not write %s\n", qPrintable(scenarioPath));
+        fileSize = file.size();
+
+        script.files.enqueue(scenarioPath);
+        window.CmdChooseFile->click();
+        window.show();
+        setUpLikeTheProgram(&floorEdit);
+        floorEdit.show();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    QString scenarioPath;
+    QStringList levelLines;
+    qint64 fileSize = 0;
+    ScriptedPrompter script;
+    PrompterOverride installed{script};
+    KolabrixLevelMaker window;
+    QPlainTextEdit floorEdit;
+};
+
+std::unique_ptr<Scene> scene;
+
+struct Verdict
+{
+    QString what;
+    double measured;
+    double floor;
+    double limit;
+    QString wrong; // what went wrong in the command's result, if anything
+};
+std::vector<Verdict> verdicts;
+
+void judge(benchmark::State &state, const QString &what, double measured, double floor,
+           double limit)
+{
+    state.counters["floor_ms"] = floor / 1e6;
+    state.counters["ratio"] = measured / floor;
+    state.counters["limit"] = limit;
+    verdicts.push_back({what, measured, floor, limit, QString()});
+}
+
+// The timings of a command that gave a wrong result count for nothing: the last `judged`
+// verdicts are void.
+void spoil(benchmark::State &state, const QString &why, size_t judged = 1)
+{
+    for (size_t i = verdicts.size() - judged; i < verdicts.size(); ++i)
+        verdicts[i].wrong = why;
+    state.SkipWithError(qPrintable(why));
+}
+
+// Runs the variants in turn once per iteration and gives each one's median in nanoseconds; the
+// first one is the command, whose time the iteration reports.
+std::vector<double> alternateMedians(benchmark::State &state,
+                                     const std::vector<std::function<void()>> &variants)
+{
+    std::vector<std::vector<qint64>> times(variants.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < variants.size(); ++i)
+            times[i].push_back(timed(variants[i]));
+        state.SetIterationTime(double(times[0].back()) / 1e9);
+    }
+    std::vector<double> medians;
+    for (const std::vector<qint64> &each : times)
+        medians.push_back(median(each));
+    return medians;
+}
+
+// Alternates `command` and `floor` once per iteration and judges the medians.
+void alternate(benchmark::State &state, const QString &what, double limit,
+               const std::function<void()> &command, const std::function<void()> &floor)
+{
+    const std::vector<double> medians = alternateMedians(state, {command, floor});
+    judge(state, what, medians[0], medians[1], limit);
+}
+
+void floorLoad()
+{
+    QFile file(scene->scenarioPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromLatin1(file.readAll());
+    scene->floorEdit.setPlainText(text);
+}
+
+// Loads the scenario into an empty levels text and compares the peak resident size with what
+// stays afterwards: the difference is what Load holds beside the widget's own document.
+void measureLoadMemory()
+{
+    setFieldText(scene->window.TxtLevels, QString());
+    QCoreApplication::processEvents();
+    const qint64 before = statusBytes("VmRSS:");
+    resetPeakMemory();
+    scene->window.CmdLoad->click();
+    QCoreApplication::processEvents();
+    const qint64 peak = statusBytes("VmHWM:");
+    const qint64 after = statusBytes("VmRSS:");
+    // One copy of the document: its text as the program holds it, two bytes a character.
+    const double documentCopy = 2.0 * double(scene->fileSize);
+    const double beside = double(peak - after);
+    std::printf("Load memory: file %.1f MB, one copy of its text %.1f MB, widget's document "
+                "%.1f MB, peak resident %.1f MB, beside the widget's document at the peak "
+                "%.1f MB = %.2f copies (limit 1.00) %s\n",
+                double(scene->fileSize) / 1e6, documentCopy / 1e6, double(after - before) / 1e6,
+                double(peak) / 1e6, beside / 1e6, beside / documentCopy,
+                beside <= documentCopy ? "ok" : "OVER");
+}
+
+// Each benchmark starts from the window holding exactly the generated levels.
+void holdGeneratedLevels()
+{
+    setFieldText(scene->window.TxtLevels, scene->levelLines.join(newline()));
+    QCoreApplication::processEvents();
+}
+
+void load(benchmark::State &state)
+{
+    const qsizetype boxes = scene->script.messages().size();
+    alternate(state, QStringLiteral("Load vs read + setPlainText"), 1.25,
+              [] { scene->window.CmdLoad->click(); }, floorLoad);
+    if (scene->window.TxtLevels->document()->blockCount() != scenarioLines
+        || scene->script.messages().size() != boxes)
+        spoil(state, QStringLiteral("Load did not load the generated levels"));
+}
+BENCHMARK(load)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void addThisLevel(benchmark::State &state)
+{
+    holdGeneratedLevels();
+    FrmAddLevel *addLevel = scene->window.addLevelWindow();
+    const QString line = levelLine(addLevel->fieldTexts(), addLevel->ChkBallDrop->isChecked());
+    alternate(state, QStringLiteral("Add This Level vs appendPlainText, 100,000 lines"), 2.0,
+              [addLevel] { addLevel->CmdAddThis->click(); },
+              [line] { scene->window.TxtLevels->appendPlainText(line); });
+}
+BENCHMARK(addThisLevel)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+void addThisLevelSmallVsBig(benchmark::State &state)
+{
+    holdGeneratedLevels();
+    KolabrixLevelMaker small;
+    small.show();
+    setFieldText(small.TxtLevels, generatedLevels(smallLines));
+    FrmAddLevel *smallAdd = small.addLevelWindow();
+    FrmAddLevel *bigAdd = scene->window.addLevelWindow();
+    QCoreApplication::processEvents();
+    alternate(state, QStringLiteral("Add This Level, 100,000 lines vs 1,000 lines"), 1.3,
+              [bigAdd] { bigAdd->CmdAddThis->click(); },
+              [smallAdd] { smallAdd->CmdAddThis->click(); });
+}
+BENCHMARK(addThisLevelSmallVsBig)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+void editLevel(benchmark::State &state)
+{
+    KolabrixLevelMaker &window = scene->window;
+    holdGeneratedLevels();
+    const QString lastName = scene->levelLines.constLast().split(QLatin1Char(',')).at(2);
+    const QTextDocument *document = window.TxtLevels->document();
+    qsizetype characters = 0;
+    alternate(state, QStringLiteral("Edit Level (last name) vs one pass reading the lines"), 1.5,
+              [&] {
+                  scene->script.inputs.enqueue(lastName);
+                  window.CmdEditLevel->click();
+              },
+              [&] {
+                  for (QTextBlock block = document->begin(); block.isValid();
+                       block = block.next())
+                      characters += block.text().size();
+                  benchmark::DoNotOptimize(characters);
+              });
+    const QString shown = scene->script.messages().constLast().text;
+    if (shown != QStringLiteral("Level Loaded!"))
+        spoil(state, QStringLiteral("Edit Level said: ") + shown);
+}
+BENCHMARK(editLevel)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void build(benchmark::State &state)
+{
+    KolabrixLevelMaker &window = scene->window;
+    holdGeneratedLevels();
+    const QString floorPath = scene->dir.filePath(QStringLiteral("floor.kxl"));
+    const ScenarioHeader header = window.header();
+    const QStringList headerLines = {QStringLiteral("<Kolabrix Scenario File v1.2>"),
+                                     QStringLiteral("BallType=") + header.typeFile, header.author,
+                                     header.title, header.startingLives, header.bonusLives};
+    const QStringList &levels = scene->levelLines;
+    const QTextDocument *document = window.TxtLevels->document();
+    const std::vector<double> medians = alternateMedians(
+        state, {[&window] { window.CmdBuild->click(); },
+                [&] {
+                    QByteArray bytes;
+                    bytes.reserve(scene->fileSize);
+                    for (const QStringList *lines : {&headerLines, &levels}) {
+                        for (const QString &line : *lines) {
+                            bytes += line.toLatin1();
+                            bytes += "\r\n";
+                        }
+                    }
+                    QSaveFile file(floorPath);
+                    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+                        || !file.commit())
+                        std::fprintf(stderr, "floor write failed\n");
+                },
+                [document] { benchmark::DoNotOptimize(document->toRawText()); }});
+    judge(state, QStringLiteral("Build vs joining Latin-1 lines + QSaveFile"), medians[0],
+          medians[1], 1.5);
+    // The floor has its lines in hand; Build must first read them out of the widget, and one
+    // copy of the widget's text is the cheapest read there is.
+    state.counters["widget_read_ms"] = medians[2] / 1e6;
+    judge(state, QStringLiteral("Build vs one read of the widget's text + the floor"),
+          medians[0], medians[1] + medians[2], 1.5);
+    if (readWholeFile(scene->scenarioPath) != readWholeFile(floorPath))
+        spoil(state, QStringLiteral("Build wrote other bytes than the floor"), 2);
+}
+BENCHMARK(build)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool memoryOnly = argc > 1 && qstrcmp(argv[argc - 1], memoryArgument) == 0;
+    if (memoryOnly) {
+        // Big blocks come from the system and go back to it when freed, so the resident size
+        // shows what is in use (glibc would otherwise keep freed blocks of up to 32 MB).
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    }
+    QApplication app(argc, argv);
+    if (memoryOnly) {
+        scene = std::make_unique<Scene>();
+        measureLoadMemory();
+        scene.reset();
+        return 0;
+    }
+    // The memory is measured in a process of its own, whose allocator keeps nothing back.
+    QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(memoryArgument)});
+    benchmark::Initialize(&argc, argv);
+    scene = std::make_unique<Scene>();
+    std::printf("scenario: %d level lines, %lld bytes\n", scenarioLines,
+                static_cast<long long>(scene->fileSize));
+    benchmark::RunSpecifiedBenchmarks();
+    for (const Verdict &verdict : verdicts) {
+        const double ratio = verdict.measured / verdict.floor;
+        const QString outcome = !verdict.wrong.isEmpty() ? QStringLiteral("WRONG: ") + verdict.wrong
+                                : ratio <= verdict.limit ? QStringLiteral("ok")
+                                                         : QStringLiteral("OVER");
+        std::printf("%-55s %10.3f ms  floor %10.3f ms  ratio %5.2f  (limit %.2f) %s\n",
+                    qPrintable(verdict.what), verdict.measured / 1e6, verdict.floor / 1e6, ratio,
+                    verdict.limit, qPrintable(outcome));
+    }
+    scene.reset();
+    benchmark::Shutdown();
+    return 0;
+}
