@@ -34,8 +34,14 @@ double median(std::vector<double> samples)
 struct Run
 {
     double seconds = 0;
+    double cpuSeconds = 0;
     double peakKilobytes = 0;
 };
+
+double seconds(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
 
 // Starts the program, waits for it and takes its wall time and peak resident memory.
 Run runProcess(const char *program)
@@ -49,17 +55,22 @@ Run runProcess(const char *program)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::abort();
-    return {std::chrono::duration<double>(Clock::now() - start).count(), double(usage.ru_maxrss)};
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss)};
 }
 
 void StartupToFirstPaint(benchmark::State &state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<double> editorTime, floorTime, editorMemory, floorMemory;
+    std::vector<double> editorTime, floorTime, editorMemory, floorMemory, labelTime, editorCpu,
+        floorCpu;
     for (auto _ : state) {
         const Run floor = runProcess(MINIMAL_FIRST_PAINT);
         const Run editor = runProcess(CONFIG_EDITOR_FIRST_PAINT);
+        labelTime.push_back(runProcess(LABEL_FIRST_PAINT).seconds);
         floorTime.push_back(floor.seconds);
+        floorCpu.push_back(floor.cpuSeconds);
+        editorCpu.push_back(editor.cpuSeconds);
         editorTime.push_back(editor.seconds);
         floorMemory.push_back(floor.peakKilobytes);
         editorMemory.push_back(editor.peakKilobytes);
@@ -67,6 +78,8 @@ void StartupToFirstPaint(benchmark::State &state)
     state.counters["editor_ms"] = median(editorTime) * 1000;
     state.counters["minimal_ms"] = median(floorTime) * 1000;
     state.counters["time_ratio"] = median(editorTime) / median(floorTime);
+    state.counters["cpu_ratio"] = median(editorCpu) / median(floorCpu);
+    state.counters["one_label_time_ratio"] = median(labelTime) / median(floorTime);
     state.counters["editor_peak_kB"] = median(editorMemory);
     state.counters["minimal_peak_kB"] = median(floorMemory);
     state.counters["memory_ratio"] = median(editorMemory) / median(floorMemory);

@@ -98,11 +98,19 @@ private Q_SLOTS:
         QCOMPARE(composePage(settings), expected);
     }
 
-    void pageWritesOtherCharactersAsQuestionMarks()
+    // One '?' per character, also for one beyond the basic plane, so the record's widths hold.
+    void charactersOutsideLatin1BecomeQuestionMarks()
     {
         GameSettings settings;
         settings[Setting::TxtLevelFile] = QStringLiteral("\u20acuro\U0001F600.kxl");
+        settings[Setting::TxtWidth] = QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+                                                     "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600");
         QVERIFY(composePage(settings).contains("<param name=Level value=?uro?.kxl>\r\n"));
+        const QByteArray record = encodeSettingsRecord(settings);
+        QCOMPARE(field(record, Setting::TxtLevelFile).left(10), QByteArray("?uro?.kxl "));
+        QCOMPARE(field(record, Setting::TxtWidth), QByteArray(10, '?'));
+        QCOMPARE(field(record, Setting::TxtHeight), QByteArray("480       "));
+        QVERIFY(cutSettings(settings).isEmpty());
     }
 
     void defaultRecord()
