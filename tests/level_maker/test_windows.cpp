@@ -5,12 +5,15 @@
 #include "test_files.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kolabrix;
 using namespace kolabrix::level_maker;
@@ -212,6 +215,25 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(levelsText(window), QStringLiteral("L keep"));
         QVERIFY(window.addLevelWindow()->isVisible());
+    }
+
+    // The secondary windows belong to the main window: closing it is closing the last window,
+    // which ends the program, even with an Add Level window on screen.
+    void closingTheMainWindowEndsTheProgram()
+    {
+        KolabrixLevelMaker window;
+        window.show();
+        window.CmdAddLevel->click();
+        window.CmdAddBall->click();
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        // The program's end is decided inside the event loop.
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        stillRunning.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(lastClosed.count(), 1);
     }
 
     void aboutShowsTheLevelMakersTexts()
