@@ -8,8 +8,8 @@
 #include "newline.h"
 #include "paths.h"
 #include "prompter.h"
-#include "replace_file.h"
 #include "settings_record.h"
+#include "text_file.h"
 #include "weapon_settings_window.h"
 
 #include <QCloseEvent>
@@ -58,7 +58,7 @@ QString settingName(Setting setting)
 void Kolabrix::CmdBuild_Click()
 {
     const QString path = joinPath(m_workingDirectory, field(Setting::TxtFilename)->text());
-    if (!replaceFile(path, composePage(currentSettings()))) {
+    if (!writeWholeFile(path, composePage(currentSettings()))) {
         prompter().message(QStringLiteral("File Error!"), QStringLiteral("Critical Error!"),
                            Prompter::Icon::Critical);
         return;
@@ -173,7 +173,7 @@ void Kolabrix::writeListFile(const QLineEdit *nameField, const QPlainTextEdit *l
                              const QString &extension)
 {
     const QString path = joinPath(m_workingDirectory, listFileName(nameField->text(), extension));
-    if (!replaceFile(path, listFileBytes(fieldBytes(list)))) {
+    if (!writeWholeFile(path, listFileBytes(fieldBytes(list)))) {
         reportIoError(path + QStringLiteral(" could not be written"));
         return;
     }

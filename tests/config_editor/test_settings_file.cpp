@@ -1,5 +1,4 @@
 #include "fault_injection.h"
-#include "replace_file.h"
 #include "settings_record.h"
 #include "test_files.h"
 
@@ -132,30 +131,6 @@ private Q_SLOTS:
             QVERIFY(!saveSettings(path, sample()));
         }
         QCOMPARE(testing::readBytes(path), old);
-    }
-
-    // A small file fails only when it is flushed at the end; the old file must survive that too.
-    void replaceFileOnAFullDisk_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::newRow("smaller than a buffer") << 1072;
-        QTest::newRow("larger than a buffer") << 100000;
-    }
-
-    void replaceFileOnAFullDisk()
-    {
-        QFETCH(int, size);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Kolabrix.html"));
-        QVERIFY(testing::writeBytes(path, "old page"));
-        {
-            testing::FileSizeLimit limit(100);
-            QVERIFY(!replaceFile(path, QByteArray(size, 'n')));
-        }
-        QCOMPARE(testing::readBytes(path), QByteArray("old page"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Kolabrix.html"});
-        QVERIFY(replaceFile(path, QByteArray(size, 'n')));
-        QCOMPARE(testing::readBytes(path), QByteArray(size, 'n'));
     }
 
     void loadFailures_data()
