@@ -223,14 +223,13 @@ void KolabrixLevelMaker::CmdAbout_Click()
 
 void KolabrixLevelMaker::CmdLoad_Click()
 {
-    std::optional<Scenario> scenario = readScenarioFile(m_scenarioPath);
+    const std::optional<Scenario> scenario = readScenarioFile(m_scenarioPath);
     if (!scenario) {
         report(fileNotFoundMessage());
         return;
     }
     setHeader(scenario->header);
     setFieldText(TxtLevels, scenario->levelsText);
-    scenario->levelsText.clear();
     if (scenario->lastLevelLine)
         fillLevelFields(*scenario->lastLevelLine);
 }

@@ -151,13 +151,19 @@ struct Verdict
 };
 std::vector<Verdict> verdicts;
 
+void judge(const QString &what, double measured, double floor, double limit)
+{
+    verdicts.push_back({what, measured, floor, limit, QString()});
+}
+
+// Judges and shows the ratio beside the benchmark's own figures.
 void judge(benchmark::State &state, const QString &what, double measured, double floor,
            double limit)
 {
     state.counters["floor_ms"] = floor / 1e6;
     state.counters["ratio"] = measured / floor;
     state.counters["limit"] = limit;
-    verdicts.push_back({what, measured, floor, limit, QString()});
+    judge(what, measured, floor, limit);
 }
 
 // The timings of a command that gave a wrong result count for nothing: the last `judged`
@@ -327,7 +333,7 @@ void build(benchmark::State &state)
     // The floor has its lines in hand; Build must first read them out of the widget, and one
     // copy of the widget's text is the cheapest read there is.
     state.counters["widget_read_ms"] = medians[2] / 1e6;
-    judge(state, QStringLiteral("Build vs one read of the widget's text + the floor"),
+    judge(QStringLiteral("Build vs one read of the widget's text + the floor"),
           medians[0], medians[1] + medians[2], 1.5);
     if (readWholeFile(scene->scenarioPath) != readWholeFile(floorPath))
         spoil(state, QStringLiteral("Build wrote other bytes than the floor"), 2);
