@@ -61,7 +61,7 @@ FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     connect(CmdAddBallList, &QPushButton::clicked, this, &FrmAddBall::CmdAddBallList_Click);
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
 
-    resize(445, 261);
+    fitRows(this, QSize(445, 261));
     exposeObjectNames(this);
 }
 

@@ -50,7 +50,7 @@ FrmAddLevel::FrmAddLevel(QPlainTextEdit *levels, QWidget *parent)
     connect(CmdAddThis, &QPushButton::clicked, this, &FrmAddLevel::CmdAddThis_Click);
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
 
-    resize(611, 619);
+    fitRows(this, QSize(611, 619));
     ChkBallDrop_Click();
     exposeObjectNames(this);
 }

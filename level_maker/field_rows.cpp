@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kolabrix::level_maker {
 
 namespace {
@@ -58,6 +60,12 @@ QLineEdit *FieldRows::addWide(const FieldTexts &texts, const QString &objectName
     m_grid->addWidget(helpLabel(texts.help, m_page), m_row, 1, 1, 2);
     ++m_row;
     return edit;
+}
+
+void fitRows(QWidget *window, const QSize &planned)
+{
+    const int needed = window->heightForWidth(planned.width());
+    window->resize(planned.width(), std::max(planned.height(), needed));
 }
 
 void centreOnScreen(QWidget *window)

@@ -4,6 +4,7 @@
 
 class QGridLayout;
 class QLineEdit;
+class QSize;
 class QWidget;
 
 namespace kolabrix::level_maker {
@@ -29,6 +30,9 @@ private:
     QGridLayout *m_grid;
     int m_row = 0;
 };
+
+// Gives a window its planned size, taller where the wrapped help texts need more room.
+void fitRows(QWidget *window, const QSize &planned);
 
 // Places a window in the middle of the screen it is on.
 void centreOnScreen(QWidget *window);
