@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a program under a private X server and saves a PNG of its main window.
 #   tools/screenshot.sh <program> <window title> <output.png> [xdotool commands run first...]
+# SHOT_TITLE names another window to capture instead ("root": the whole screen).
 # Needs Debian's xvfb, xdotool and imagemagick.
 set -eu
 program=$1 title=$2 output=$3
@@ -20,9 +21,10 @@ for _ in $(seq 50); do
 done
 [ -n "$window" ] || { echo "no window titled '$title'" >&2; exit 1; }
 sleep 0.5
+# Steps may name the main window as $WINDOW, e.g. "mousemove --window \$WINDOW 505 140 click 1".
+WINDOW=$window
 for step in "$@"; do
-  # shellcheck disable=SC2086
-  xdotool $step
+  eval "xdotool $step"
   sleep 0.5
 done
 target=$window
