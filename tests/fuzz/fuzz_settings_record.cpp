@@ -1,0 +1,71 @@
+// The settings record over arbitrary bytes and arbitrary setting texts.
+// - Decoding keeps each field without its trailing blanks, so encoding what was decoded gives
+//   back the first half of the record byte for byte.
+// - Encoding setting texts and decoding the record gives back every text as the file holds it:
+//   Latin-1, cut to its width, without trailing blanks; the cut settings are reported as cut.
+#include "settings_record.h"
+#include "text_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace kolabrix;
+using namespace kolabrix::config;
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+QByteArray withoutTrailingBlanks(QByteArray bytes)
+{
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return bytes;
+}
+
+// The input cut into 26 texts at each byte 0xFF; byte 0x01 stands for a character outside
+// Latin-1, which the file holds as '?'.
+GameSettings settingsFrom(QByteArrayView bytes)
+{
+    GameSettings settings;
+    const QList<QByteArray> pieces = bytes.toByteArray().split('\xff');
+    for (int i = 0; i < settingCount; ++i) {
+        QString text = i < pieces.size() ? fromFileBytes(pieces[i]) : QString();
+        text.replace(QChar(1), QChar(0x20AC));
+        settings[settingAt(i)] = text;
+    }
+    return settings;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    if (const std::optional<GameSettings> decoded = decodeSettingsRecord(bytes)) {
+        const QByteArray record = encodeSettingsRecord(*decoded);
+        check(record.size() == settingsRecordLength);
+        check(record.first(settingsFieldsLength) == bytes.first(settingsFieldsLength));
+        check(decodeSettingsRecord(record) == decoded);
+    } else {
+        check(bytes.size() < settingsFieldsLength);
+    }
+
+    const GameSettings settings = settingsFrom(bytes);
+    const std::optional<GameSettings> back = decodeSettingsRecord(encodeSettingsRecord(settings));
+    check(back.has_value());
+    const QList<Setting> cut = cutSettings(settings);
+    for (int i = 0; i < settingCount; ++i) {
+        const Setting setting = settingAt(i);
+        const QByteArray stored = toFileBytes(settings[setting]);
+        const int width = settingInfo(setting).width;
+        check(toFileBytes((*back)[setting]) == withoutTrailingBlanks(stored.left(width)));
+        check(cut.contains(setting) == (stored.size() > width));
+    }
+    return 0;
+}
