@@ -21,11 +21,14 @@ public:
     // Becomes a child of `edit`; setFieldText finds it and hands it each new document.
     explicit FieldMirror(QPlainTextEdit *edit);
 
-    void follow(QTextDocument *document);
+    // Follows `document`, whose text was set from `text` (lines ended by CR LF, CR or LF); the
+    // text becomes the copy, turned into the raw form in place.
+    void follow(QTextDocument *document, QString text);
     const QString &rawText() const { return m_raw; }
 
 private:
     void contentsChanged(int position, int removed, int added);
+    void resyncWhenLengthDiffers();
 
     QPointer<QTextDocument> m_document;
     QMetaObject::Connection m_connection;

@@ -14,22 +14,18 @@
 
 namespace kolabrix {
 
-namespace {
-
-// The document's characters with U+2029 between blocks: from the mirror when the field has one,
-// else in one copy (walking the blocks one by one costs twenty times more on a long document).
-QString rawText(const QPlainTextEdit *edit)
+// From the mirror when the field has one, else in one copy (walking the blocks one by one costs
+// twenty times more on a long document).
+QString fieldRawText(const QPlainTextEdit *edit)
 {
     if (const FieldMirror *mirror = fieldMirror(edit))
         return mirror->rawText();
     return edit->document()->toRawText();
 }
 
-} // namespace
-
 QString fieldText(const QPlainTextEdit *edit)
 {
-    const QString raw = rawText(edit);
+    const QString raw = fieldRawText(edit);
     const QString lineBreak = newline();
     QString text;
     text.reserve(raw.size() + edit->document()->blockCount());
@@ -44,7 +40,7 @@ QString fieldText(const QPlainTextEdit *edit)
 
 QByteArray fieldBytes(const QPlainTextEdit *edit)
 {
-    const QString raw = rawText(edit);
+    const QString raw = fieldRawText(edit);
     // The bulk conversion is vectorised; it turns the line separators U+2029, like every other
     // character outside Latin-1, into '?'. Only the places holding a '?' are then looked at again.
     const QByteArray latin1 = raw.toLatin1();
@@ -74,7 +70,7 @@ QByteArray fieldBytes(const QPlainTextEdit *edit)
     return bytes;
 }
 
-void setFieldText(QPlainTextEdit *edit, const QString &text)
+void setFieldText(QPlainTextEdit *edit, QString text)
 {
     auto *document = new QTextDocument(edit);
     document->setDocumentLayout(new QPlainTextDocumentLayout(document));
@@ -88,7 +84,7 @@ void setFieldText(QPlainTextEdit *edit, const QString &text)
     if (madeHere)
         delete previous;
     if (FieldMirror *mirror = fieldMirror(edit))
-        mirror->follow(document);
+        mirror->follow(document, std::move(text));
 }
 
 bool isFieldEmpty(const QPlainTextEdit *edit)

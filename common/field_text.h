@@ -10,14 +10,18 @@ namespace kolabrix {
 // A multi-line field holds lines; its text, as the files see it, joins them with CR LF.
 QString fieldText(const QPlainTextEdit *edit);
 
+// The field's lines joined by U+2029, as QTextDocument keeps them: the cheapest whole read.
+QString fieldRawText(const QPlainTextEdit *edit);
+
 // The same text as file bytes: Latin-1 with CR LF between lines, '?' for any other character.
 // Equal to toFileBytes(fieldText(edit)), in one pass.
 QByteArray fieldBytes(const QPlainTextEdit *edit);
 
 // Replaces the whole text in one step: the new document is filled off the widget and then handed
 // over, so a big text is neither copied for assistive tools line by line nor laid out twice.
-// CR LF, a lone CR and a lone LF each end a line.
-void setFieldText(QPlainTextEdit *edit, const QString &text);
+// CR LF, a lone CR and a lone LF each end a line. A field with a FieldMirror keeps `text` itself
+// as its copy, so a caller that moves its text in leaves no further copy behind.
+void setFieldText(QPlainTextEdit *edit, QString text);
 
 bool isFieldEmpty(const QPlainTextEdit *edit);
 

@@ -3,6 +3,7 @@
 #include "about_window.h"
 #include "accessibility.h"
 #include "exit_confirmation.h"
+#include "field_mirror.h"
 #include "field_rows.h"
 #include "field_text.h"
 #include "fonts.h"
@@ -123,6 +124,7 @@ QWidget *KolabrixLevelMaker::levelsFrame()
     TxtLevels = new QPlainTextEdit(frame);
     TxtLevels->setObjectName(QStringLiteral("TxtLevels"));
     TxtLevels->setAccessibleName(QStringLiteral("Levels"));
+    new FieldMirror(TxtLevels);
     TxtLevels->setLineWrapMode(QPlainTextEdit::NoWrap);
     TxtLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -223,13 +225,13 @@ void KolabrixLevelMaker::CmdAbout_Click()
 
 void KolabrixLevelMaker::CmdLoad_Click()
 {
-    const std::optional<Scenario> scenario = readScenarioFile(m_scenarioPath);
+    std::optional<Scenario> scenario = readScenarioFile(m_scenarioPath);
     if (!scenario) {
         report(fileNotFoundMessage());
         return;
     }
     setHeader(scenario->header);
-    setFieldText(TxtLevels, scenario->levelsText);
+    setFieldText(TxtLevels, std::move(scenario->levelsText));
     if (scenario->lastLevelLine)
         fillLevelFields(*scenario->lastLevelLine);
 }
@@ -242,11 +244,11 @@ void KolabrixLevelMaker::CmdChooseFile_Click()
 
 void KolabrixLevelMaker::CmdBuild_Click()
 {
-    // The raw text is the block texts joined by the paragraph separator, copied in one pass;
-    // asking each block for its text costs a search of the document per line.
-    const QTextDocument *levels = TxtLevels->document();
-    ScenarioWriter writer(header(), levels->characterCount() + levels->blockCount());
-    writer.addLevels(levels->toRawText(), QChar::ParagraphSeparator);
+    // The levels text's mirror has its lines joined by the paragraph separator, ready in one
+    // piece; asking each block for its text costs a search of the document per line.
+    const QString levels = fieldRawText(TxtLevels);
+    ScenarioWriter writer(header(), levels.size() + TxtLevels->document()->blockCount());
+    writer.addLevels(levels, QChar::ParagraphSeparator);
     report(writeWholeFile(m_scenarioPath, writer.bytes()) ? QStringLiteral("Done")
                                                            : QStringLiteral("error"));
 }

@@ -35,10 +35,34 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, read);
         QFETCH(int, lines);
+        QPlainTextEdit plain;
+        QPlainTextEdit mirrored;
+        new FieldMirror(&mirrored);
+        for (QPlainTextEdit *edit : {&plain, &mirrored}) {
+            setFieldText(edit, text);
+            QCOMPARE(edit->document()->blockCount(), lines);
+            QCOMPARE(fieldText(edit), read);
+        }
+    }
+
+    // The mirror takes over the text it was set from; whatever the document reads differently
+    // must still end up equal.
+    void mirrorAgreesAfterSetting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("line ends of every kind") << "a\r\r\nb\n\rc\r";
+        QTest::newRow("separators Qt knows") << QStringLiteral("a\u2029b\u2028c");
+        QTest::newRow("frame markers") << QStringLiteral("a\ufdd0b\ufdd1c");
+        QTest::newRow("no-break space and NUL") << QStringLiteral("a\u00a0b") + QChar(0) + "c";
+    }
+
+    void mirrorAgreesAfterSetting()
+    {
+        QFETCH(QString, text);
         QPlainTextEdit edit;
+        auto *mirror = new FieldMirror(&edit);
         setFieldText(&edit, text);
-        QCOMPARE(edit.document()->blockCount(), lines);
-        QCOMPARE(fieldText(&edit), read);
+        QCOMPARE(mirror->rawText(), edit.document()->toRawText());
     }
 
     // The one-pass byte form must agree with the text form converted as files are.
