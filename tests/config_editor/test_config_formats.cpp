@@ -284,6 +284,7 @@ private Q_SLOTS:
                                                          << "../gamer.gif";
         QTest::newRow("root loses no character") << "/" << "/intro.gif" << "intro.gif";
         QTest::newRow("blanks kept") << "/my game" << "/my game/a b.gif" << "a b.gif";
+        QTest::newRow("name starting with a colon") << "/" << "/:x.gif" << ":x.gif";
     }
 
     void relativeNames()

@@ -215,6 +215,25 @@ private Q_SLOTS:
         QVERIFY(addLevel->ChkBallDrop->isChecked());
     }
 
+    // A bare "L" is a level line with no fields: handed over, it changes no Add Level field.
+    void loadWithABareLevelTagLast()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompter script;
+        PrompterOverride use(script);
+        KolabrixLevelMaker window;
+        const QString path = dir.filePath(QStringLiteral("bare_tag.kxl"));
+        QVERIFY(writeBytes(path, "h\r\nBallType=t\r\na\r\nt\r\n3\r\nb\r\nL 1,2,First\r\nL\r\n"));
+        chooseScenario(window, script, path);
+        window.CmdLoad->click();
+        QCOMPARE(fieldText(window.TxtLevels), QStringLiteral("L 1,2,First\r\nL"));
+        FrmAddLevel *addLevel = window.addLevelWindow();
+        QVERIFY(addLevel);
+        QCOMPARE(addLevel->TxtArg[2]->text(), QStringLiteral("Harlans Level"));
+        QVERIFY(!addLevel->ChkBallDrop->isChecked());
+        QVERIFY(script.messages().isEmpty());
+    }
+
     void failedLoadChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("content");
