@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts one of the programs (the ball type editor unless
+# Installs what is missing, builds, and starts one of the programs (the config editor unless
 # another is named): tools/run.sh [config-editor|level-maker|ball-types]
 set -eu
 cd "$(dirname "$0")/.."
-program=${1:-ball-types}
+program=${1:-config-editor}
 case "$program" in
   config-editor) folder=config_editor ;;
   level-maker) folder=level_maker ;;
