@@ -4,23 +4,13 @@
 // - reading a level line back gives its first fields, at most 26, and settles "Use Ball Drop"
 //   only for a line with all 26 fields whose fields 5 and 6 are numbers;
 // - a level line composed from field texts without commas reads back to those texts.
+#include "fuzz_check.h"
 #include "level_fields.h"
 #include "level_lines.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kolabrix::level_maker;
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,23 +1,13 @@
 // The level lookup against a plain model of its rule, over a levels text cut into lines at each
 // line break: only level lines count, a level line with fewer than three fields spoils the
 // lookup, otherwise the last line whose name equals the typed name wins.
+#include "fuzz_check.h"
 #include "level_lines.h"
 #include "level_lookup.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kolabrix::level_maker;
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,21 +1,11 @@
 // Line input over arbitrary bytes: every line is a piece of the input without a line end, the
 // pieces and the line ends between them give back the input, and Latin-1 round-trips.
+#include "fuzz_check.h"
 #include "text_file.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kolabrix;
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,25 +1,15 @@
 // The relative name of a chosen file: for a clean absolute working directory and file path
 // (given as two lines), the name is relative and leads from the directory back to the file.
+#include "fuzz_check.h"
 #include "file_choice.h"
 #include "paths.h"
 
 #include <QDir>
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kolabrix;
 using namespace kolabrix::config;
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,7 @@
 // The scenario reader over arbitrary bytes, and the writer and reader together: a scenario
 // written from a header and a levels text reads back to the same header and the same levels
 // text (less the empty lines before its first line, which the joining rule drops).
+#include "fuzz_check.h"
 #include "level_lines.h"
 #include "scenario_file.h"
 #include "text_file.h"
@@ -8,18 +9,11 @@
 #include <QRegularExpression>
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kolabrix;
 using namespace kolabrix::level_maker;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 QString withoutLineBreaks(QString text)
 {

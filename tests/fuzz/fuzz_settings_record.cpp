@@ -3,22 +3,16 @@
 //   back the first half of the record byte for byte.
 // - Encoding setting texts and decoding the record gives back every text as the file holds it:
 //   Latin-1, cut to its width, without trailing blanks; the cut settings are reported as cut.
+#include "fuzz_check.h"
 #include "settings_record.h"
 #include "text_file.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace kolabrix;
 using namespace kolabrix::config;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 QByteArray withoutTrailingBlanks(QByteArray bytes)
 {
