@@ -1,0 +1,293 @@
+#include "faults.h"
+
+#include "fault_checks.h"
+#include "fault_injection.h"
+#include "field_text.h"
+#include "level_maker_window.h"
+#include "test_files.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace kolabrix;
+using namespace kolabrix::level_maker;
+using namespace kolabrix::faults;
+
+namespace {
+
+const QByteArray earlierScenario = "<Kolabrix Scenario File v1.2>\r\nBallType=old.kxbt\r\nOld\r\n"
+                                   "Old title\r\n3\r\n500\r\nL 1,2,Old level\r\n";
+
+Box error()
+{
+    return {QStringLiteral("error"), QString(), Prompter::Icon::None};
+}
+
+Box notFound()
+{
+    return {QStringLiteral("That file could not be found"), QString(), Prompter::Icon::None};
+}
+
+// One level maker with texts in its header fields, its levels text and both secondary windows,
+// and a scenario file on disk in a folder of its own.
+struct Session
+{
+    Session()
+        : override(script)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("levels"));
+        testing::writeBytes(scenario, earlierScenario);
+        window.TxtTitle->setText(QStringLiteral("Typed title"));
+        window.TxtAuthor->setText(QStringLiteral("Ann"));
+        setFieldText(window.TxtLevels, QStringLiteral("L keep,1,Kept\r\nB 1,2,3,4,5,6"));
+        FrmAddLevel *addLevel = window.addLevelWindow();
+        addLevel->TxtArg[2]->setText(QStringLiteral("Typed level"));
+        addLevel->ChkBallDrop->setChecked(true);
+        window.addBallWindow()->TxtBX->setText(QStringLiteral("77"));
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void choose(const QString &file)
+    {
+        script.files.enqueue(file);
+        window.CmdChooseFile->click();
+    }
+    void importBallList(const QString &file)
+    {
+        script.files.enqueue(file);
+        window.addBallWindow()->CmdAddBallList->click();
+    }
+
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("levels/old.kxl"));
+    ScriptedPrompter script;
+    PrompterOverride override;
+    KolabrixLevelMaker window;
+};
+
+} // namespace
+
+class FaultsLevelMaker : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // "Build" under the faults its own tests leave out: "error" and nothing else, the earlier
+    // file and every window text as they were, no file left behind.
+    void buildKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("full disk, write held in the buffer") << "full disk, small";
+        QTest::newRow("device") << "device";
+        QTest::newRow("path through a file") << "through a file";
+        QTest::newRow("folder deleted while the program runs") << "deleted";
+    }
+
+    void buildKeepsEverything()
+    {
+        QFETCH(QString, fault);
+        Session s;
+        std::optional<testing::FileSizeLimit> limit;
+        if (fault == QLatin1String("full disk, small")) {
+            // Some 3 KB: held in the write buffer until the last flush, beyond the 1 KB allowed.
+            QString levels;
+            for (int i = 0; i < 40; ++i)
+                levels += QStringLiteral("L %1,-1,Level %1,99999,556556,-999,-999\r\n").arg(i);
+            setFieldText(s.window.TxtLevels, levels);
+            s.choose(s.scenario);
+            limit.emplace(1024);
+        } else if (fault == QLatin1String("device")) {
+            s.choose(QStringLiteral("/dev/null"));
+        } else if (fault == QLatin1String("through a file")) {
+            s.choose(s.scenario + QStringLiteral("/new.kxl"));
+        } else {
+            s.choose(s.path(QStringLiteral("levels/new.kxl")));
+            s.window.CmdBuild->click();
+            QCOMPARE(shownBoxes(s.script), describe({{QStringLiteral("Done"), QString(),
+                                                      Prompter::Icon::None}}));
+            s.script.clear();
+            QVERIFY(QDir(s.path(QStringLiteral("levels"))).removeRecursively());
+        }
+        const QMap<QString, QString> before = windowTexts(&s.window);
+        const QStringList entries = folderEntries(s.dir.path());
+        s.window.CmdBuild->click();
+        limit.reset();
+
+        QCOMPARE(shownBoxes(s.script), describe({error()}));
+        QCOMPARE(windowTexts(&s.window), before);
+        QCOMPARE(folderEntries(s.dir.path()), entries);
+        if (fault != QLatin1String("deleted"))
+            QCOMPARE(testing::readBytes(s.scenario), earlierScenario);
+        QVERIFY(isCharacterDevice(QStringLiteral("/dev/null")));
+    }
+
+    // "Load" and "Add Ball List File" from what cannot be read: the one message, and no field,
+    // no levels text, no Add Level value changes.
+    void readersChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("fault");
+        for (const char *command : {"Load", "Add Ball List File"}) {
+            QTest::addRow("%s, path through a file", command) << command << "through a file";
+            QTest::addRow("%s, no read permission", command) << command << "unreadable";
+        }
+        QTest::newRow("Load, folder deleted while the program runs") << "Load" << "deleted";
+        QTest::newRow("Add Ball List File, pipe") << "Add Ball List File" << "pipe";
+    }
+
+    void readersChangeNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, fault);
+        if (fault == QLatin1String("unreadable") && runningAsRoot())
+            QSKIP("running as root, which reads a file whatever its permissions");
+        Session s;
+        QString file = s.scenario;
+        if (fault == QLatin1String("through a file")) {
+            file += QStringLiteral("/x.kxl");
+        } else if (fault == QLatin1String("unreadable")) {
+            QVERIFY(revokeAllPermissions(file));
+        } else if (fault == QLatin1String("pipe")) {
+            file = s.path(QStringLiteral("balls.kxlb"));
+            QVERIFY(makePipe(file));
+        }
+        const bool load = command == QLatin1String("Load");
+        if (load)
+            s.choose(file);
+        if (fault == QLatin1String("deleted"))
+            QVERIFY(QDir(s.path(QStringLiteral("levels"))).removeRecursively());
+        s.script.clear();
+        const QMap<QString, QString> before = windowTexts(&s.window);
+        const QStringList entries = folderEntries(s.dir.path());
+        if (load)
+            s.window.CmdLoad->click();
+        else
+            s.importBallList(file);
+
+        QCOMPARE(shownBoxes(s.script), describe({notFound()}));
+        QCOMPARE(windowTexts(&s.window), before);
+        QCOMPARE(folderEntries(s.dir.path()), entries);
+        if (fault == QLatin1String("unreadable"))
+            QVERIFY(restoreOwnerPermissions(file));
+        if (fault == QLatin1String("pipe"))
+            QVERIFY(isPipe(file));
+        if (fault != QLatin1String("deleted"))
+            QCOMPARE(testing::readBytes(s.scenario), earlierScenario);
+    }
+
+    // A ball list of binary garbage is appended line by line, whatever its line ends, and
+    // "Build" writes every byte back.
+    void garbageBallListRoundTrip()
+    {
+        Session s;
+        QList<QByteArray> lines;
+        QByteArray list;
+        const QByteArray breaks[] = {"\r\n", "\r", "\n"};
+        for (int i = 0; i < 30; ++i) {
+            lines.append(garbage(200 + i, 99 + i));
+            list += lines.last() + breaks[i % 3];
+        }
+        const QString listPath = s.path(QStringLiteral("garbage.kxlb"));
+        QVERIFY(testing::writeBytes(listPath, list));
+        s.importBallList(listPath);
+        s.choose(s.path(QStringLiteral("out.kxl")));
+        s.window.CmdBuild->click();
+
+        QCOMPARE(shownBoxes(s.script), describe({{QStringLiteral("Done"), QString(),
+                                                  Prompter::Icon::None}}));
+        const QByteArray written = testing::readBytes(s.path(QStringLiteral("out.kxl")));
+        QVERIFY(written.endsWith("L keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + lines.join("\r\n") + "\r\n"));
+    }
+
+    // A ball list of 30 MB in one line is one more line of the levels text, and "Build" writes
+    // it back whole.
+    void hugeOneLineBallList()
+    {
+        Session s;
+        QByteArray line(30 * 1024 * 1024, 'b');
+        line.replace(0, 2, "B ");
+        const QString listPath = s.path(QStringLiteral("huge.kxlb"));
+        QVERIFY(testing::writeBytes(listPath, line));
+        s.importBallList(listPath);
+        s.choose(s.path(QStringLiteral("out.kxl")));
+        s.window.CmdBuild->click();
+
+        QCOMPARE(shownBoxes(s.script), describe({{QStringLiteral("Done"), QString(),
+                                                  Prompter::Icon::None}}));
+        const QByteArray written = testing::readBytes(s.path(QStringLiteral("out.kxl")));
+        QVERIFY(written.startsWith("<Kolabrix Scenario File v1.2>\r\nBallType=type.kxbt\r\nAnn\r\n"));
+        QVERIFY(written.endsWith("\r\nL keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + line + "\r\n"));
+        QCOMPARE(testing::readBytes(listPath), line);
+    }
+
+    // A character outside Latin-1 in any kind of field reaches the scenario as one '?' a
+    // character, also one beyond the basic plane; the field keeps what was typed.
+    void outsideLatin1_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("header field") << "TxtTitle";
+        QTest::newRow("type file after its key") << "TxtTypeFile";
+        QTest::newRow("levels text") << "TxtLevels";
+        QTest::newRow("Add Level field") << "TxtArg(2)";
+        QTest::newRow("Add Ball field") << "TxtType";
+    }
+
+    void outsideLatin1()
+    {
+        QFETCH(QString, field);
+        Session s;
+        const QString text = outsideLatin1Text();
+        if (field == QLatin1String("TxtLevels")) {
+            s.window.TxtLevels->moveCursor(QTextCursor::End);
+            s.window.TxtLevels->insertPlainText(QStringLiteral("\r\nL ") + text);
+        } else {
+            auto *edit = s.window.findChild<QLineEdit *>(field);
+            edit->clear();
+            edit->insert(text);
+        }
+        if (field == QLatin1String("TxtArg(2)"))
+            s.window.addLevelWindow()->CmdAddThis->click();
+        if (field == QLatin1String("TxtType"))
+            s.window.addBallWindow()->CmdAddThis->click();
+        const QMap<QString, QString> before = windowTexts(&s.window);
+        s.choose(s.path(QStringLiteral("out.kxl")));
+        s.window.CmdBuild->click();
+
+        const QByteArray bytes = testing::readBytes(s.path(QStringLiteral("out.kxl")));
+        QByteArray expected = outsideLatin1Bytes();
+        if (field == QLatin1String("TxtTypeFile"))
+            expected.prepend("\r\nBallType=");
+        else if (field == QLatin1String("TxtArg(2)"))
+            expected = "," + expected + ",";
+        else if (field == QLatin1String("TxtType"))
+            expected = "," + expected + "\r\n";
+        else if (field == QLatin1String("TxtLevels"))
+            expected = "\r\nL " + expected + "\r\n";
+        else
+            expected = "\r\n" + expected + "\r\n";
+        QVERIFY2(bytes.contains(expected), bytes.constData());
+        QCOMPARE(bytes.count('?'), 3);
+        QCOMPARE(windowTexts(&s.window), before);
+        QCOMPARE(shownBoxes(s.script), describe({{QStringLiteral("Done"), QString(),
+                                                  Prompter::Icon::None}}));
+    }
+};
+
+namespace kolabrix::faults {
+
+int runLevelMakerFaults(int argc, char **argv)
+{
+    FaultsLevelMaker tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+} // namespace kolabrix::faults
+
+#include "faults_level_maker.moc"
