@@ -5,6 +5,7 @@
 #include "ball_type_block.h"
 #include "field_text.h"
 #include "scripted_prompter.h"
+#include "timing.h"
 #include "type_window.h"
 
 #include <QApplication>
@@ -20,24 +21,10 @@
 #include <vector>
 
 using namespace kolabrix;
+using namespace kolabrix::bench;
 using namespace kolabrix::balltypes;
 
 namespace {
-
-qint64 timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QCoreApplication::processEvents();
-    return timer.nsecsElapsed();
-}
-
-double median(std::vector<qint64> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return double(samples[samples.size() / 2]);
-}
 
 // Runs the variants in turn, `rounds` times, and gives each one's median in nanoseconds.
 std::vector<double> alternate(int rounds, const std::vector<std::function<void()>> &variants)

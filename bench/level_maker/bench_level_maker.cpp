@@ -10,6 +10,7 @@
 #include "newline.h"
 #include "scenario_file.h"
 #include "scripted_prompter.h"
+#include "timing.h"
 #include "text_file.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@
 #include <vector>
 
 using namespace kolabrix;
+using namespace kolabrix::bench;
 using namespace kolabrix::level_maker;
 
 namespace {
@@ -42,21 +44,6 @@ namespace {
 constexpr int scenarioLines = 100000;
 constexpr int smallLines = 1000;
 constexpr const char *memoryArgument = "--load-memory";
-
-qint64 timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QCoreApplication::processEvents();
-    return timer.nsecsElapsed();
-}
-
-double median(std::vector<qint64> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return double(samples.at(samples.size() / 2));
-}
 
 // Peak and current resident memory of this process, in bytes (Linux /proc).
 qint64 statusBytes(const char *key)
