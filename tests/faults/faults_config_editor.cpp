@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +126,16 @@ struct Session
         return gone;
     }
 
+    // The same with the "File Options" tab in front, whose directory list then shows the folder
+    // as it goes.
+    QString deleteListedWorkingDirectory()
+    {
+        window.TabMain->setCurrentIndex(0);
+        const QString gone = deleteWorkingDirectory();
+        QTest::qWait(300);
+        return gone;
+    }
+
     QTemporaryDir dir;
     ScriptedPrompter script;
     PrompterOverride override;
@@ -155,6 +166,11 @@ private Q_SLOTS:
         QTest::newRow("CmdSave, device") << "CmdSave" << "device";
         QTest::newRow("CmdSave, path through a file") << "CmdSave" << "through a file";
         QTest::newRow("CmdSave, pipe") << "CmdSave" << "pipe";
+        // The directory list watches the folder it shows.
+        for (const char *command : {"CmdBuild", "CmdBuildSound", "CmdSave"}) {
+            QTest::addRow("%s, working directory deleted while listed", command)
+                << command << "deleted while listed";
+        }
     }
 
     void writersKeepEverything()
@@ -190,6 +206,8 @@ private Q_SLOTS:
         } else if (fault == QLatin1String("through a file")) {
             s.edit(nameField(command))->setText(targetName(command) + '/' + targetName(command));
             target = earlier + '/' + targetName(command);
+        } else if (fault == QLatin1String("deleted while listed")) {
+            target = s.deleteListedWorkingDirectory() + '/' + targetName(command);
         } else {
             target = s.path(QStringLiteral("pipe.kxcf"));
             QVERIFY(makePipe(target));
@@ -220,6 +238,7 @@ private Q_SLOTS:
         QTest::newRow("path through a file") << "through a file";
         QTest::newRow("no read permission") << "unreadable";
         QTest::newRow("working directory deleted") << "deleted";
+        QTest::newRow("working directory deleted while listed") << "deleted while listed";
     }
 
     void loadChangesNothing()
@@ -238,6 +257,8 @@ private Q_SLOTS:
             QVERIFY(makePipe(path));
         } else if (fault == QLatin1String("deleted")) {
             path = s.deleteWorkingDirectory() + QStringLiteral("/default.kxcf");
+        } else if (fault == QLatin1String("deleted while listed")) {
+            path = s.deleteListedWorkingDirectory() + QStringLiteral("/default.kxcf");
         } else {
             QVERIFY(testing::writeBytes(path, earlier));
         }
@@ -261,7 +282,7 @@ private Q_SLOTS:
             QVERIFY(restoreOwnerPermissions(path));
         if (fault == QLatin1String("pipe"))
             QVERIFY(isPipe(path));
-        else if (fault != QLatin1String("deleted"))
+        else if (!fault.startsWith(QLatin1String("deleted")))
             QCOMPARE(testing::readBytes(s.path(QStringLiteral("default.kxcf"))), earlier);
     }
 
