@@ -140,6 +140,11 @@ bool revokeAllPermissions(const QString &path)
     return ::chmod(QFile::encodeName(path).constData(), 0) == 0;
 }
 
+bool makeReadOnly(const QString &path)
+{
+    return ::chmod(QFile::encodeName(path).constData(), 0400) == 0;
+}
+
 bool restoreOwnerPermissions(const QString &path)
 {
     return ::chmod(QFile::encodeName(path).constData(), 0600) == 0;

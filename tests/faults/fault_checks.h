@@ -43,10 +43,11 @@ bool makePipe(const QString &path);
 bool isPipe(const QString &path);
 bool isCharacterDevice(const QString &path);
 
-// Root reads every file whatever its permissions, so a test of an unreadable file only means
-// something for other users.
+// Root reads and writes every file whatever its permissions, so a test of an unreadable or
+// read-only file only means something for other users.
 bool runningAsRoot();
 bool revokeAllPermissions(const QString &path);
+bool makeReadOnly(const QString &path);
 bool restoreOwnerPermissions(const QString &path);
 
 // Characters outside Latin-1, typed the way a user types: one from the basic plane, one beyond

@@ -64,14 +64,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("folder deleted while the program runs") << "deleted";
+        QTest::newRow("read-only earlier file") << "read-only";
     }
 
     void saveKeepsEverything()
     {
         QFETCH(QString, fault);
+        if (fault == QLatin1String("read-only") && runningAsRoot())
+            QSKIP("running as root, which writes a file whatever its permissions");
         Session s;
         QString target = s.path(QStringLiteral("types/pipe.kxbt"));
-        if (fault == QLatin1String("pipe")) {
+        if (fault == QLatin1String("read-only")) {
+            target = s.earlier;
+            QVERIFY(makeReadOnly(target));
+        } else if (fault == QLatin1String("pipe")) {
             QVERIFY(makePipe(target));
         } else {
             target = s.earlier;
@@ -88,10 +94,10 @@ private Q_SLOTS:
                                                   Prompter::Icon::Warning}}));
         QCOMPARE(windowTexts(&s.window), before);
         QCOMPARE(folderEntries(s.dir.path()), entries);
-        if (fault == QLatin1String("pipe")) {
+        if (fault == QLatin1String("pipe"))
             QVERIFY(isPipe(target));
+        if (fault != QLatin1String("deleted"))
             QCOMPARE(testing::readBytes(s.earlier), earlierFile);
-        }
     }
 
     // A character outside Latin-1 in any kind of field reaches the ball type file as one '?' a

@@ -156,6 +156,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("fault");
+        for (const char *command : {"CmdBuild", "CmdBuildBack", "CmdBuildSound", "CmdSave"})
+            QTest::addRow("%s, read-only earlier file", command) << command << "read-only";
         for (const char *command : {"CmdBuild", "CmdBuildBack", "CmdBuildSound"}) {
             QTest::addRow("%s, full disk, big write", command) << command << "full disk, big";
             QTest::addRow("%s, device", command) << command << "device";
@@ -177,12 +179,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         QFETCH(QString, fault);
+        if (fault == QLatin1String("read-only") && runningAsRoot())
+            QSKIP("running as root, which writes a file whatever its permissions");
         Session s;
         const QString earlier = s.path(targetName(command));
         QVERIFY(testing::writeBytes(earlier, earlierFile));
         QString target = earlier;
         std::optional<testing::FileSizeLimit> limit;
-        if (fault == QLatin1String("full disk, big")) {
+        if (fault == QLatin1String("read-only")) {
+            QVERIFY(makeReadOnly(earlier));
+        } else if (fault == QLatin1String("full disk, big")) {
             // Far beyond the write buffer, so the write itself fails, not only the last flush.
             const QString big(300000, QLatin1Char('x'));
             if (command == QLatin1String("CmdBuild"))

@@ -88,14 +88,20 @@ private Q_SLOTS:
         QTest::newRow("device") << "device";
         QTest::newRow("path through a file") << "through a file";
         QTest::newRow("folder deleted while the program runs") << "deleted";
+        QTest::newRow("read-only earlier file") << "read-only";
     }
 
     void buildKeepsEverything()
     {
         QFETCH(QString, fault);
+        if (fault == QLatin1String("read-only") && runningAsRoot())
+            QSKIP("running as root, which writes a file whatever its permissions");
         Session s;
         std::optional<testing::FileSizeLimit> limit;
-        if (fault == QLatin1String("full disk, small")) {
+        if (fault == QLatin1String("read-only")) {
+            QVERIFY(makeReadOnly(s.scenario));
+            s.choose(s.scenario);
+        } else if (fault == QLatin1String("full disk, small")) {
             // Some 3 KB: held in the write buffer until the last flush, beyond the 1 KB allowed.
             QString levels;
             for (int i = 0; i < 40; ++i)
