@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +73,20 @@ struct Session
     KolabrixLevelMaker window;
 };
 
+// Puts the process's current folder back when a test moved it.
+struct CurrentFolderGuard
+{
+    ~CurrentFolderGuard() { QDir::setCurrent(previous); }
+    const QString previous = QDir::currentPath();
+};
+
+// The path Build and Load use until a file is chosen is relative to the current folder: that
+// folder is deleted under the running program.
+bool deleteCurrentFolder(const QString &folder)
+{
+    return QDir::setCurrent(folder) && QDir(folder).removeRecursively();
+}
+
 } // namespace
 
 class FaultsLevelMaker : public QObject
@@ -89,6 +104,7 @@ private Q_SLOTS:
         QTest::newRow("path through a file") << "through a file";
         QTest::newRow("folder deleted while the program runs") << "deleted";
         QTest::newRow("read-only earlier file") << "read-only";
+        QTest::newRow("current folder deleted, path not yet chosen") << "current folder deleted";
     }
 
     void buildKeepsEverything()
@@ -96,6 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         if (fault == QLatin1String("read-only") && runningAsRoot())
             QSKIP("running as root, which writes a file whatever its permissions");
+        const CurrentFolderGuard currentFolder;
         Session s;
         std::optional<testing::FileSizeLimit> limit;
         if (fault == QLatin1String("read-only")) {
@@ -109,6 +126,8 @@ private Q_SLOTS:
             setFieldText(s.window.TxtLevels, levels);
             s.choose(s.scenario);
             limit.emplace(1024);
+        } else if (fault == QLatin1String("current folder deleted")) {
+            QVERIFY(deleteCurrentFolder(s.path(QStringLiteral("levels"))));
         } else if (fault == QLatin1String("device")) {
             s.choose(QStringLiteral("/dev/null"));
         } else if (fault == QLatin1String("through a file")) {
@@ -129,9 +148,10 @@ private Q_SLOTS:
         QCOMPARE(shownBoxes(s.script), describe({error()}));
         QCOMPARE(windowTexts(&s.window), before);
         QCOMPARE(folderEntries(s.dir.path()), entries);
-        if (fault != QLatin1String("deleted"))
+        if (!fault.contains(QLatin1String("deleted")))
             QCOMPARE(testing::readBytes(s.scenario), earlierScenario);
         QVERIFY(isCharacterDevice(QStringLiteral("/dev/null")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/kolabrix.kxl")));
     }
 
     // "Load" and "Add Ball List File" from what cannot be read: the one message, and no field,
@@ -145,6 +165,8 @@ private Q_SLOTS:
             QTest::addRow("%s, no read permission", command) << command << "unreadable";
         }
         QTest::newRow("Load, folder deleted while the program runs") << "Load" << "deleted";
+        QTest::newRow("Load, current folder deleted, path not yet chosen")
+            << "Load" << "current folder deleted";
         QTest::newRow("Add Ball List File, pipe") << "Add Ball List File" << "pipe";
     }
 
@@ -154,6 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         if (fault == QLatin1String("unreadable") && runningAsRoot())
             QSKIP("running as root, which reads a file whatever its permissions");
+        const CurrentFolderGuard currentFolder;
         Session s;
         QString file = s.scenario;
         if (fault == QLatin1String("through a file")) {
@@ -165,8 +188,13 @@ private Q_SLOTS:
             QVERIFY(makePipe(file));
         }
         const bool load = command == QLatin1String("Load");
-        if (load)
+        if (fault == QLatin1String("current folder deleted")) {
+            // A scenario under the name Load uses until a file is chosen, in the current folder.
+            QVERIFY(QFile::copy(s.scenario, s.path(QStringLiteral("levels/kolabrix.kxl"))));
+            QVERIFY(deleteCurrentFolder(s.path(QStringLiteral("levels"))));
+        } else if (load) {
             s.choose(file);
+        }
         if (fault == QLatin1String("deleted"))
             QVERIFY(QDir(s.path(QStringLiteral("levels"))).removeRecursively());
         s.script.clear();
@@ -184,7 +212,7 @@ private Q_SLOTS:
             QVERIFY(restoreOwnerPermissions(file));
         if (fault == QLatin1String("pipe"))
             QVERIFY(isPipe(file));
-        if (fault != QLatin1String("deleted"))
+        if (!fault.contains(QLatin1String("deleted")))
             QCOMPARE(testing::readBytes(s.scenario), earlierScenario);
     }
 
