@@ -1,5 +1,7 @@
 #include "images.h"
 
+#include <QIconEngine>
+
 // Q_INIT_RESOURCE must stand outside any namespace; the resource lives in a static library, so it
 // is registered by hand rather than by a static initialiser the linker may drop.
 static void registerImages()
@@ -17,6 +19,46 @@ QPixmap loadImage(const QString &name)
     Q_UNUSED(registered);
     return QPixmap(QStringLiteral(":/kolabrix/images/") + name);
 }
+
+// The program icon in three sizes, decoded when a size is first asked for: a window's first paint
+// does not wait for pictures that only a window manager or a task bar may ever show.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return decoded().pixmap(size, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return decoded().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return decoded().availableSizes(mode, state);
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    QIcon &decoded()
+    {
+        if (m_icon.isNull()) {
+            for (int size : {32, 64, 128})
+                m_icon.addPixmap(loadImage(QStringLiteral("icon-%1.png").arg(size)));
+        }
+        return m_icon;
+    }
+
+    QIcon m_icon;
+};
 
 } // namespace
 
@@ -37,10 +79,7 @@ QPixmap hiddenPicture()
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {32, 64, 128})
-        icon.addPixmap(loadImage(QStringLiteral("icon-%1.png").arg(size)));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 } // namespace kolabrix
