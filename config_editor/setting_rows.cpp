@@ -1,5 +1,7 @@
 #include "setting_rows.h"
 
+#include "help_text.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -27,13 +29,7 @@ QLabel *makeSettingCaption(Setting setting, QWidget *buddy, QWidget *parent)
 
 QLabel *makeHelpText(const QString &text, QWidget *parent)
 {
-    auto *help = new QLabel(text, parent);
-    help->setWordWrap(true);
-    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = help->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    help->setFont(small);
-    return help;
+    return new HelpText(text, parent);
 }
 
 QLabel *makeSettingHelp(Setting setting, QWidget *parent)
