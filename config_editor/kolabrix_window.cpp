@@ -6,8 +6,10 @@
 #include "images.h"
 #include "list_files.h"
 #include "setting_rows.h"
+#include "tab_page.h"
 #include "weapon_settings_window.h"
 #include "window_placement.h"
+#include "working_directory.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -57,7 +59,7 @@ Kolabrix::Kolabrix(QWidget *parent)
                             QStringLiteral("1.6b - For Kolabrix 1.5.x"),
                             QStringLiteral("29 June 2001"), 426},
                            this))
-    , m_workingDirectory(QDir::currentPath())
+    , m_workingDirectory(startFolder())
 {
     setObjectName(QStringLiteral("Kolabrix"));
     setWindowTitle(QStringLiteral("Kolabrix - Config Editor"));
@@ -74,12 +76,19 @@ Kolabrix::Kolabrix(QWidget *parent)
     TabMain = new QTabWidget(this);
     TabMain->setObjectName(QStringLiteral("TabMain"));
     TabMain->setUsesScrollButtons(false);
-    TabMain->addTab(buildFileOptionsTab(), QStringLiteral("File Options"));
-    TabMain->addTab(buildGameOptions1Tab(), QStringLiteral("Game Options 1"));
-    TabMain->addTab(buildGameOptions2Tab(), QStringLiteral("Game Options 2"));
-    TabMain->addTab(buildBackgroundTab(), QStringLiteral("Background File"));
-    TabMain->addTab(buildSoundTab(), QStringLiteral("Sound File"));
+    // The pages go in empty and are filled afterwards: the tab widget shows its current page at
+    // once, and a filled page would be laid out at a size it never has on screen.
+    TabMain->addTab(new QWidget, QStringLiteral("File Options"));
+    TabMain->addTab(new QWidget, QStringLiteral("Game Options 1"));
+    TabMain->addTab(makeLaterPage(), QStringLiteral("Game Options 2"));
+    TabMain->addTab(makeLaterPage(), QStringLiteral("Background File"));
+    TabMain->addTab(makeLaterPage(), QStringLiteral("Sound File"));
     TabMain->setCurrentIndex(1);
+    buildFileOptionsTab(TabMain->widget(0));
+    buildGameOptions1Tab(TabMain->widget(1));
+    buildGameOptions2Tab(TabMain->widget(2));
+    buildBackgroundTab(TabMain->widget(3));
+    buildSoundTab(TabMain->widget(4));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -88,13 +97,28 @@ Kolabrix::Kolabrix(QWidget *parent)
     layout->addWidget(buildSettingsFileRow());
     layout->addWidget(buildCommandRow());
 
-    // At least the documented 496 x 536, and as tall as the wrapped help texts need at that
-    // width, so that no font clips a caption.
+    // At least the documented 496 x 536, and as tall as the wrapped help texts of the pages that
+    // count so far need at that width, so that no font clips a caption.
     const int width = std::max(496, minimumSizeHint().width());
     resize(width, std::max(536, layout->totalHeightForWidth(width)));
     centreOnScreen(this);
     connectCommands();
     exposeObjectNames(this);
+}
+
+QWidget *Kolabrix::makeLaterPage()
+{
+    auto *page = new TabPage;
+    connect(page, &TabPage::firstShown, this, &Kolabrix::makeRoomForPage);
+    return page;
+}
+
+void Kolabrix::makeRoomForPage()
+{
+    // As when the window opened: as tall as the wrapped help texts of the pages shown so far need
+    // at this width. The minimum size is settled first, as it may widen the window.
+    layout()->activate();
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
 QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)
@@ -104,9 +128,8 @@ QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)
     return edit;
 }
 
-QWidget *Kolabrix::buildFileOptionsTab()
+void Kolabrix::buildFileOptionsTab(QWidget *tab)
 {
-    auto *tab = new QWidget;
     QLineEdit *fileName = addField(Setting::TxtFilename, tab);
 
     DirList = new QListView(tab);
@@ -131,12 +154,10 @@ QWidget *Kolabrix::buildFileOptionsTab()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
-    return tab;
 }
 
-QWidget *Kolabrix::buildGameOptions1Tab()
+void Kolabrix::buildGameOptions1Tab(QWidget *tab)
 {
-    auto *tab = new QWidget;
     auto *grid = new QGridLayout(tab);
     auto addRow = [&](int row, Setting setting, QWidget *button) {
         QLineEdit *edit = addField(setting, tab);
@@ -176,12 +197,10 @@ QWidget *Kolabrix::buildGameOptions1Tab()
     grid->addWidget(CmdWeaponSettings, 7, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(8, 1);
-    return tab;
 }
 
-QWidget *Kolabrix::buildGameOptions2Tab()
+void Kolabrix::buildGameOptions2Tab(QWidget *tab)
 {
-    auto *tab = new QWidget;
     auto *grid = new QGridLayout(tab);
     // The weapon frame rate stands above the weapon step rate, unlike their record order.
     const QList<Setting> rates{Setting::TxtBallFrameRate,      Setting::TxtBallStepRate,
@@ -205,12 +224,10 @@ QWidget *Kolabrix::buildGameOptions2Tab()
     grid->addWidget(CmdChooseLevel, levelRow + 1, 0, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(levelRow + 2, 1);
-    return tab;
 }
 
-QWidget *Kolabrix::buildBackgroundTab()
+void Kolabrix::buildBackgroundTab(QWidget *tab)
 {
-    auto *tab = new QWidget;
     CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("Add File"),
                                   tab);
     TxtBackgrounds = makeListText(Setting::TxtBackgrounds, QStringLiteral("Background File"), tab);
@@ -237,12 +254,10 @@ QWidget *Kolabrix::buildBackgroundTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
-    return tab;
 }
 
-QWidget *Kolabrix::buildSoundTab()
+void Kolabrix::buildSoundTab(QWidget *tab)
 {
-    auto *tab = new QWidget;
     TxtSoundFile = makeListText(Setting::TxtSoundFile, QStringLiteral("Sound File"), tab);
     TxtCurrentSound = new QLineEdit(tab);
     TxtCurrentSound->setObjectName(QStringLiteral("TxtCurrentSound"));
@@ -279,7 +294,6 @@ QWidget *Kolabrix::buildSoundTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
-    return tab;
 }
 
 QWidget *Kolabrix::buildSettingsFileRow()

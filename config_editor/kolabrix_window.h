@@ -113,11 +113,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QWidget *buildFileOptionsTab();
-    QWidget *buildGameOptions1Tab();
-    QWidget *buildGameOptions2Tab();
-    QWidget *buildBackgroundTab();
-    QWidget *buildSoundTab();
+    // The pages behind "Game Options 1" count in the window's size only once shown, and the
+    // window then grows where such a page needs more room. "File Options" counts from the start:
+    // its folder list sets the height the window opens with.
+    QWidget *makeLaterPage();
+    void makeRoomForPage();
+    void buildFileOptionsTab(QWidget *tab);
+    void buildGameOptions1Tab(QWidget *tab);
+    void buildGameOptions2Tab(QWidget *tab);
+    void buildBackgroundTab(QWidget *tab);
+    void buildSoundTab(QWidget *tab);
     QWidget *buildSettingsFileRow();
     QWidget *buildCommandRow();
     void connectCommands();
