@@ -12,6 +12,12 @@ QString directoryText(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+QString startFolder()
+{
+    const QString current = QDir::currentPath();
+    return current.isEmpty() ? directoryText(QDir::homePath()) : current;
+}
+
 bool canOpenDirectory(const QString &path)
 {
     const QFileInfo info(path);

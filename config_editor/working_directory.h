@@ -9,6 +9,11 @@ namespace kolabrix::config {
 // at the root "/".
 QString directoryText(const QString &path);
 
+// The working directory at start: the current folder, or the home folder when the current one
+// was deleted before the program started. Such a folder has no path, and an empty working
+// directory would put every file at the root of the file system.
+QString startFolder();
+
 // Whether the directory list can open `path`: an existing folder that can be listed.
 bool canOpenDirectory(const QString &path);
 

@@ -4,6 +4,7 @@
 #include "scripted_prompter.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,13 @@ QMap<QString, QString> windowTexts(const QWidget *root);
 // Everything in a folder and below it, hidden files included: a failed write leaves no temporary
 // file behind.
 QStringList folderEntries(const QString &path);
+
+// Puts the process's current folder back when a test moved it.
+struct CurrentFolderGuard
+{
+    ~CurrentFolderGuard() { QDir::setCurrent(previous); }
+    const QString previous = QDir::currentPath();
+};
 
 // Random bytes of every value but CR and LF, the same for the same seed.
 QByteArray garbage(qsizetype size, quint32 seed);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -416,6 +417,34 @@ private Q_SLOTS:
                          + s.path(text));
             QCOMPARE(s.window.workingDirectory(), s.path(text));
         }
+    }
+
+    // Started from a folder that no longer exists, the editor works in the home folder: an
+    // empty working directory would put every file at the root of the file system.
+    void startedInADeletedFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("gone")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("home")));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const CurrentFolderGuard currentFolder;
+        const QByteArray previousHome = qgetenv("HOME");
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+        qputenv("HOME", QFile::encodeName(home));
+        QVERIFY(QDir::setCurrent(dir.filePath(QStringLiteral("gone"))));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively());
+        ScriptedPrompter script;
+        PrompterOverride use(script);
+        Kolabrix window;
+        QCOMPARE(window.workingDirectory(), home);
+
+        window.CmdBuild->click();
+        const QString page = home + QStringLiteral("/Kolabrix.html");
+        QCOMPARE(shownBoxes(script),
+                 describe({{page + QStringLiteral(" created\r\nNote:  You must save the background "
+                                                  "and sound files seperatally"),
+                            QStringLiteral("Saved"), Icon::Information}}));
+        QCOMPARE(folderEntries(dir.path()), (QStringList{home, page}));
     }
 
     // Ten characters beyond the basic plane fill a field of width ten exactly: ten '?', no cut.

@@ -73,13 +73,6 @@ struct Session
     KolabrixLevelMaker window;
 };
 
-// Puts the process's current folder back when a test moved it.
-struct CurrentFolderGuard
-{
-    ~CurrentFolderGuard() { QDir::setCurrent(previous); }
-    const QString previous = QDir::currentPath();
-};
-
 // The path Build and Load use until a file is chosen is relative to the current folder: that
 // folder is deleted under the running program.
 bool deleteCurrentFolder(const QString &folder)
