@@ -107,7 +107,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QByteArray>("expected");
         const QByteArray typed = outsideLatin1Bytes();
-        QTest::newRow("fixed-pitch list field") << "TxtSimple(0)" << "<extended>\r\n" + typed + "\r\n";
+        QTest::newRow("fixed-pitch list field")
+            << "TxtSimple(0)" << "<extended>\r\n" + typed + "\r\n";
         QTest::newRow("narrow size field") << "TxtSimple(2)" << "\r\n" + typed + ",";
         QTest::newRow("extended field") << "TxtExtended(6)" << " " + typed + "\r\n<eof>\r\n";
         QTest::newRow("body text") << "TxtBody" << "3,4,5,6,7" + typed + "\r\n<eof>\r\n";

@@ -201,11 +201,12 @@ private Q_SLOTS:
             limit.emplace(26501);
         } else if (fault == QLatin1String("device")) {
             target = QStringLiteral("/dev/null");
-            if (command == QLatin1String("CmdBuildBack") || command == QLatin1String("CmdBuildSound")) {
+            if (command != QLatin1String("CmdBuild") && command != QLatin1String("CmdSave")) {
                 // The list writers add their extension, so the device is reached through a link.
-                target = s.path(QStringLiteral("device") + targetName(command).mid(targetName(command).indexOf('.')));
+                const QString link = QStringLiteral("device.") + QFileInfo(earlier).suffix();
+                target = s.path(link);
                 QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
-                s.edit(nameField(command))->setText(QFileInfo(target).fileName());
+                s.edit(nameField(command))->setText(link);
             } else {
                 QVERIFY(s.window.setWorkingDirectory(QStringLiteral("/dev")));
                 s.edit(nameField(command))->setText(QStringLiteral("null"));
@@ -257,7 +258,8 @@ private Q_SLOTS:
         QString path = s.path(QStringLiteral("default.kxcf"));
         QByteArray earlier;
         if (fault == QLatin1String("13,250 bytes"))
-            earlier = testing::fixture(QStringLiteral("config_editor/settings_defaults.kxcf")).left(13250);
+            earlier = testing::fixture(QStringLiteral("config_editor/settings_defaults.kxcf"))
+                          .left(13250);
         else if (fault != QLatin1String("0 bytes"))
             earlier = earlierFile;
         if (fault == QLatin1String("pipe")) {
@@ -270,7 +272,8 @@ private Q_SLOTS:
             QVERIFY(testing::writeBytes(path, earlier));
         }
         if (fault == QLatin1String("through a file")) {
-            s.edit(QStringLiteral("TxtSettingsFile"))->setText(QStringLiteral("default.kxcf/default.kxcf"));
+            s.edit(QStringLiteral("TxtSettingsFile"))
+                ->setText(QStringLiteral("default.kxcf/default.kxcf"));
             path += QStringLiteral("/default.kxcf");
         }
         if (fault == QLatin1String("unreadable"))
@@ -378,8 +381,7 @@ private Q_SLOTS:
         if (field == QLatin1String("DirList")) {
             QVERIFY(QDir(s.dir.path()).mkdir(text));
             QVERIFY(s.window.setWorkingDirectory(s.path(text)));
-        } else if (field == QLatin1String("TxtBackgrounds") || field == QLatin1String("TxtSoundFile")) {
-            auto *list = s.window.findChild<QPlainTextEdit *>(field);
+        } else if (auto *list = s.window.findChild<QPlainTextEdit *>(field)) {
             setFieldText(list, QString());
             list->insertPlainText(text);
         } else {
@@ -401,7 +403,8 @@ private Q_SLOTS:
         QCOMPARE(bytes.count('?'), 3);
         QCOMPARE(s.texts(), before);
         const ScriptedPrompter::Shown report = s.script.messages().last();
-        QVERIFY(report.title == QLatin1String("Saved") || report.text.endsWith(QLatin1String(" created")));
+        QVERIFY(report.title == QLatin1String("Saved")
+                || report.text.endsWith(QLatin1String(" created")));
         // Nothing was cut: the report adds no note.
         QVERIFY2(!report.text.contains(QLatin1String("Note:  Too long")), qPrintable(report.text));
 

@@ -230,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(shownBoxes(s.script), describe({{QStringLiteral("Done"), QString(),
                                                   Prompter::Icon::None}}));
         const QByteArray written = testing::readBytes(s.path(QStringLiteral("out.kxl")));
-        QVERIFY(written.endsWith("L keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + lines.join("\r\n") + "\r\n"));
+        QVERIFY(written.endsWith("L keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + lines.join("\r\n")
+                                 + "\r\n"));
     }
 
     // A ball list of 30 MB in one line is one more line of the levels text, and "Build" writes
@@ -249,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(shownBoxes(s.script), describe({{QStringLiteral("Done"), QString(),
                                                   Prompter::Icon::None}}));
         const QByteArray written = testing::readBytes(s.path(QStringLiteral("out.kxl")));
-        QVERIFY(written.startsWith("<Kolabrix Scenario File v1.2>\r\nBallType=type.kxbt\r\nAnn\r\n"));
+        QVERIFY(written.startsWith(
+            "<Kolabrix Scenario File v1.2>\r\nBallType=type.kxbt\r\nAnn\r\n"));
         QVERIFY(written.endsWith("\r\nL keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + line + "\r\n"));
         QCOMPARE(testing::readBytes(listPath), line);
     }
