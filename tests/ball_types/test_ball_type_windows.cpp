@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -255,6 +256,22 @@ private Q_SLOTS:
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->objectName(), QStringLiteral("FrmAboutTypes"));
         QCOMPARE(about->ValueDate->text(), QString());
+    }
+
+    // The Add Ball Type and About windows belong to the main window: closing it from its frame
+    // ends the program with them.
+    void closingTheMainWindowEndsTheProgram()
+    {
+        FrmType main;
+        main.show();
+        main.CmdAdd->click();
+        main.CmdAbout->click();
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer::singleShot(0, &main, &QWidget::close);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(lastClosed.count(), 1);
+        QVERIFY(m_script.shown.isEmpty());
     }
 
     void exitEndsAtOnceWithoutAQuestion()
