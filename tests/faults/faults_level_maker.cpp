@@ -232,6 +232,7 @@ private Q_SLOTS:
         const QByteArray written = testing::readBytes(s.path(QStringLiteral("out.kxl")));
         QVERIFY(written.endsWith("L keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + lines.join("\r\n")
                                  + "\r\n"));
+        QCOMPARE(testing::readBytes(listPath), list);
     }
 
     // A ball list of 30 MB in one line is one more line of the levels text, and "Build" writes
