@@ -4,6 +4,7 @@
 #include "fault_injection.h"
 #include "field_text.h"
 #include "kolabrix_window.h"
+#include "memcheck.h"
 #include "test_files.h"
 #include "weapon_settings_window.h"
 
@@ -309,6 +310,8 @@ private Q_SLOTS:
     void garbageSettingsRoundTrip()
     {
         QFETCH(qsizetype, size);
+        if (size > testing::memcheckSizeLimit && testing::runningUnderMemcheck())
+            QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
         QByteArray record = garbage(size, 1234);
         record[30] = '1';

@@ -4,6 +4,7 @@
 #include "fault_injection.h"
 #include "field_text.h"
 #include "level_maker_window.h"
+#include "memcheck.h"
 #include "test_files.h"
 
 #include <QCheckBox>
@@ -239,6 +240,8 @@ private Q_SLOTS:
     // it back whole.
     void hugeOneLineBallList()
     {
+        if (testing::runningUnderMemcheck())
+            QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
         QByteArray line(30 * 1024 * 1024, 'b');
         line.replace(0, 2, "B ");

@@ -2,6 +2,7 @@
 
 #include "fault_injection.h"
 #include "field_text.h"
+#include "memcheck.h"
 #include "test_files.h"
 
 #include <QFileInfo>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void unreadableScenarioIsRefused()
     {
         QFETCH(QByteArray, content);
+        if (content.size() > kolabrix::testing::memcheckSizeLimit && kolabrix::testing::runningUnderMemcheck())
+            QSKIP("tens of megabytes take minutes under memcheck");
         ScriptedPrompter script;
         PrompterOverride use(script);
         KolabrixLevelMaker window;
