@@ -71,17 +71,11 @@ QString ballTypeBlock(const BallTypeValues &values)
     return block;
 }
 
-QByteArray ballTypeFile(QByteArrayView body)
+FileFrame ballTypeFileFrame()
 {
     const QString lineBreak = newline();
-    const QByteArray header = toFileBytes(QStringLiteral("<Kolabrix BallType File v1.2>") + lineBreak);
-    const QByteArray end = toFileBytes(lineBreak + QStringLiteral("<eof>") + lineBreak);
-    QByteArray file;
-    file.reserve(header.size() + body.size() + end.size());
-    file += header;
-    file += body;
-    file += end;
-    return file;
+    return {toFileBytes(QStringLiteral("<Kolabrix BallType File v1.2>") + lineBreak),
+            toFileBytes(lineBreak + QStringLiteral("<eof>") + lineBreak)};
 }
 
 QString ballTypeFileFilter()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -34,9 +33,14 @@ BallTypeValues defaultBallTypeValues();
 // A simple block is four lines, an extended one ten; no line break follows the last line.
 QString ballTypeBlock(const BallTypeValues &values);
 
-// The whole ball type file: the header line, the body and the end line, each followed by CR LF.
-// The body comes as file bytes already (Latin-1, CR LF between its lines).
-QByteArray ballTypeFile(QByteArrayView body);
+// What stands around the body in a ball type file: the header line before it, and after it the
+// line break that ends the body's last line and the end line with its own.
+struct FileFrame
+{
+    QByteArray before;
+    QByteArray after;
+};
+FileFrame ballTypeFileFrame();
 
 // The save dialog's filter, in description|patterns pairs.
 QString ballTypeFileFilter();

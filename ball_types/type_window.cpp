@@ -121,7 +121,8 @@ void FrmType::CmdSave_Click()
                                                               ballTypeFileFilter(), QString());
     if (!path)
         return;
-    if (!writeWholeFile(*path, ballTypeFile(fieldBytes(TxtBody))))
+    const FileFrame frame = ballTypeFileFrame();
+    if (!writeWholeFile(*path, fieldBytes(TxtBody, frame.before, frame.after)))
         prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
                            Prompter::Icon::Warning);
 }

@@ -38,34 +38,48 @@ QString fieldText(const QPlainTextEdit *edit)
     return text;
 }
 
-QByteArray fieldBytes(const QPlainTextEdit *edit)
+QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before, QByteArrayView after)
 {
     const QString raw = fieldRawText(edit);
-    // The bulk conversion is vectorised; it turns the line separators U+2029, like every other
-    // character outside Latin-1, into '?'. Only the places holding a '?' are then looked at again.
-    const QByteArray latin1 = raw.toLatin1();
     const QByteArray lineBreak = toFileBytes(newline());
-    QByteArray bytes(latin1.size() + (lineBreak.size() - 1) * edit->document()->blockCount(),
+    QByteArray bytes(before.size() + raw.size()
+                         + (lineBreak.size() - 1) * edit->document()->blockCount() + after.size(),
                      Qt::Uninitialized);
-    const char *const in = latin1.constData();
-    const qsizetype size = latin1.size();
-    char *out = bytes.data();
-    qsizetype done = 0;
-    while (const void *found = std::memchr(in + done, '?', size_t(size - done))) {
-        qsizetype at = static_cast<const char *>(found) - in;
-        out = std::copy(in + done, in + at, out);
-        const QChar original = raw.at(at);
-        if (original == QChar::ParagraphSeparator) {
-            out = std::copy(lineBreak.cbegin(), lineBreak.cend(), out);
-        } else {
-            // A character beyond the basic plane takes two units but is one character: one '?'.
-            if (original.isHighSurrogate() && at + 1 < size && raw.at(at + 1).isLowSurrogate())
-                ++at;
-            *out++ = '?';
+    char *out = std::copy(before.begin(), before.end(), bytes.data());
+    // Chunk by chunk, so that the converted text stays in the cache and no second buffer of the
+    // document's size is made. The bulk conversion is vectorised; it turns the line separators
+    // U+2029, like every other character outside Latin-1, into '?', so only the places holding
+    // a '?' are looked at again.
+    constexpr qsizetype chunkLength = 16 * 1024;
+    qsizetype chunkStart = 0;
+    while (chunkStart < raw.size()) {
+        qsizetype chunkEnd = std::min(raw.size(), chunkStart + chunkLength);
+        // A surrogate pair stays in one chunk.
+        if (chunkEnd < raw.size() && raw.at(chunkEnd - 1).isHighSurrogate())
+            ++chunkEnd;
+        const QStringView chunk = QStringView(raw).sliced(chunkStart, chunkEnd - chunkStart);
+        const QByteArray latin1 = chunk.toLatin1();
+        const char *const in = latin1.constData();
+        const qsizetype size = latin1.size();
+        qsizetype done = 0;
+        while (const void *found = std::memchr(in + done, '?', size_t(size - done))) {
+            qsizetype at = static_cast<const char *>(found) - in;
+            out = std::copy(in + done, in + at, out);
+            const QChar original = chunk.at(at);
+            if (original == QChar::ParagraphSeparator) {
+                out = std::copy(lineBreak.cbegin(), lineBreak.cend(), out);
+            } else {
+                // A character beyond the basic plane takes two units but is one character.
+                if (original.isHighSurrogate() && at + 1 < size && chunk.at(at + 1).isLowSurrogate())
+                    ++at;
+                *out++ = '?';
+            }
+            done = at + 1;
         }
-        done = at + 1;
+        out = std::copy(in + done, in + size, out);
+        chunkStart = chunkEnd;
     }
-    out = std::copy(in + done, in + size, out);
+    out = std::copy(after.begin(), after.end(), out);
     bytes.truncate(out - bytes.data());
     return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class QPlainTextEdit;
@@ -13,9 +14,11 @@ QString fieldText(const QPlainTextEdit *edit);
 // The field's lines joined by U+2029, as QTextDocument keeps them: the cheapest whole read.
 QString fieldRawText(const QPlainTextEdit *edit);
 
-// The same text as file bytes: Latin-1 with CR LF between lines, '?' for any other character.
-// Equal to toFileBytes(fieldText(edit)), in one pass.
-QByteArray fieldBytes(const QPlainTextEdit *edit);
+// The same text as file bytes: Latin-1 with CR LF between lines, '?' for any other character,
+// between `before` and `after`. Equal to before + toFileBytes(fieldText(edit)) + after, built in
+// one buffer.
+QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before = {},
+                      QByteArrayView after = {});
 
 // Replaces the whole text in one step: the new document is filled off the widget and then handed
 // over, so a big text is neither copied for assistive tools line by line nor laid out twice.

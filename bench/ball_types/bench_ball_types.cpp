@@ -95,11 +95,14 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString savedPath = dir.filePath(QStringLiteral("saved.kxbt"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.kxbt"));
-    const QByteArray bytes = ballTypeFile(fieldBytes(big.window.TxtBody));
+    const FileFrame frame = ballTypeFileFrame();
+    const QByteArray bytes = fieldBytes(big.window.TxtBody, frame.before, frame.after);
     const auto save = alternate(15, {
         [&] {
+            // The command itself, without the button's pressed and released repaints, which
+            // the floor does not have either.
             script.files.enqueue(savedPath);
-            big.window.CmdSave->click();
+            Q_EMIT big.window.CmdSave->clicked();
         },
         [&] {
             QSaveFile file(floorPath);
@@ -112,13 +115,10 @@ int main(int argc, char *argv[])
                 static_cast<long long>(script.messages().size()));
     report("Save of the 100,000-line body vs QSaveFile", save[0], save[1], 1.5);
 
-    QByteArray body;
     QByteArray encoded;
     const auto parts = alternate(15, {
-        [&] { body = fieldBytes(big.window.TxtBody); },
-        [&] { encoded = ballTypeFile(body); },
+        [&] { encoded = fieldBytes(big.window.TxtBody, frame.before, frame.after); },
     });
-    std::printf("of which: reading the body %.1f us, composing the file bytes %.1f us\n",
-                parts[0] / 1000, parts[1] / 1000);
+    std::printf("of which: composing the file bytes %.1f us\n", parts[0] / 1000);
     return 0;
 }

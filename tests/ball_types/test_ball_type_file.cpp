@@ -57,7 +57,8 @@ private Q_SLOTS:
         QFETCH(QString, golden);
         const QByteArray expected = testing::fixture(QStringLiteral("ball_types/") + golden);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(ballTypeFile(toFileBytes(body)), expected);
+        const FileFrame frame = ballTypeFileFrame();
+        QCOMPARE(frame.before + toFileBytes(body) + frame.after, expected);
     }
 
     void blockShapes_data()

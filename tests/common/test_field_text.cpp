@@ -73,6 +73,10 @@ private Q_SLOTS:
         QTest::newRow("lines") << "a\r\nb\r\n";
         QTest::newRow("Latin-1 and beyond") << QStringLiteral("\u00e9\u00a0\u20ac\U0001F600|\u2028");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x");
+        // Long enough to be converted in several pieces, with a pair across a piece's end.
+        QTest::newRow("long, pair across pieces")
+            << QString(16 * 1024 - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600\r\n?")
+                   + QString(40000, QChar(0x20AC));
     }
 
     void bytesAgreeWithText()
@@ -81,6 +85,7 @@ private Q_SLOTS:
         QPlainTextEdit edit;
         setFieldText(&edit, text);
         QCOMPARE(fieldBytes(&edit), toFileBytes(fieldText(&edit)));
+        QCOMPARE(fieldBytes(&edit, "<", ">\r\n"), "<" + toFileBytes(fieldText(&edit)) + ">\r\n");
     }
 
     // The mirror must equal the document after any mix of edits, undo and redo included.
