@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,16 +65,6 @@ void fitRows(QWidget *window, const QSize &planned)
 {
     const int needed = window->heightForWidth(planned.width());
     window->resize(planned.width(), std::max(planned.height(), needed));
-}
-
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 } // namespace kolabrix::level_maker

@@ -34,7 +34,4 @@ private:
 // Gives a window its planned size, taller where the wrapped help texts need more room.
 void fitRows(QWidget *window, const QSize &planned);
 
-// Places a window in the middle of the screen it is on.
-void centreOnScreen(QWidget *window);
-
 } // namespace kolabrix::level_maker

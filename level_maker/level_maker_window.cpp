@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "prompter.h"
 #include "text_file.h"
+#include "window_placement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

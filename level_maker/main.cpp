@@ -1,6 +1,6 @@
-#include "field_rows.h"
 #include "images.h"
 #include "level_maker_window.h"
+#include "window_placement.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(kolabrix::programIcon());
 
     kolabrix::level_maker::KolabrixLevelMaker window;
-    kolabrix::level_maker::centreOnScreen(&window);
+    kolabrix::centreOnScreen(&window);
     window.show();
     return app.exec();
 }
