@@ -3,6 +3,7 @@
 // hits both alike, and reports the ratio of the medians beside its limit. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen bench_level_maker
 #include "add_level_window.h"
+#include "field_mirror.h"
 #include "field_text.h"
 #include "level_fields.h"
 #include "level_lines.h"
@@ -196,8 +197,9 @@ void floorLoad()
     scene->floorEdit.setPlainText(text);
 }
 
-// Loads the scenario into an empty levels text and compares the peak resident size with what
-// stays afterwards: the difference is what Load holds beside the widget's own document.
+// Loads the scenario into an empty levels text. What Load holds beside the widget's own document
+// is the levels text's mirror, which stays, plus whatever the peak resident size shows above
+// what stays afterwards.
 void measureLoadMemory()
 {
     setFieldText(scene->window.TxtLevels, QString());
@@ -210,12 +212,13 @@ void measureLoadMemory()
     const qint64 after = statusBytes("VmRSS:");
     // One copy of the document: its text as the program holds it, two bytes a character.
     const double documentCopy = 2.0 * double(scene->fileSize);
-    const double beside = double(peak - after);
-    std::printf("Load memory: file %.1f MB, one copy of its text %.1f MB, widget's document "
-                "%.1f MB, peak resident %.1f MB, beside the widget's document at the peak "
-                "%.1f MB = %.2f copies (limit 1.00) %s\n",
+    const double mirror = 2.0 * double(fieldMirror(scene->window.TxtLevels)->rawText().size());
+    const double beside = mirror + double(peak - after);
+    std::printf("Load memory: file %.1f MB, one copy of its text %.1f MB, kept after the load "
+                "%.1f MB (the widget's document and its mirror of %.1f MB), peak resident %.1f MB, "
+                "beside the widget's document at the peak %.1f MB = %.2f copies (limit 1.00) %s\n",
                 double(scene->fileSize) / 1e6, documentCopy / 1e6, double(after - before) / 1e6,
-                double(peak) / 1e6, beside / 1e6, beside / documentCopy,
+                mirror / 1e6, double(peak) / 1e6, beside / 1e6, beside / documentCopy,
                 beside <= documentCopy ? "ok" : "OVER");
 }
 
