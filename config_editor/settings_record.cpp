@@ -17,13 +17,14 @@ namespace {
 
 constexpr char blank = ' ';
 
-// Fields are mostly filler, so blanks are skipped eight at a time.
+// Fields are mostly filler, so blanks are skipped a cache line's worth at a time.
 QByteArrayView withoutTrailingBlanks(QByteArrayView field)
 {
-    static constexpr char eightBlanks[] = "        ";
+    constexpr qsizetype stride = 64;
+    static const QByteArray blanks(stride, blank);
     qsizetype size = field.size();
-    while (size >= 8 && std::memcmp(field.data() + size - 8, eightBlanks, 8) == 0)
-        size -= 8;
+    while (size >= stride && std::memcmp(field.data() + size - stride, blanks.constData(), stride) == 0)
+        size -= stride;
     while (size > 0 && field.at(size - 1) == blank)
         --size;
     return field.first(size);
