@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
 
 using namespace kolabrix;
 using namespace kolabrix::config;
@@ -58,11 +57,6 @@ void queueAnswers(ScriptedPrompter &prompter, std::initializer_list<Prompter::An
 {
     for (Prompter::Answer answer : answers)
         prompter.answers.enqueue(answer);
-}
-
-bool makePipe(const QString &path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 // The golden default record with the working directory a test runs in.
@@ -200,7 +194,7 @@ private Q_SLOTS:
             QVERIFY(QDir(s.dir.path()).mkdir("page"));
             s.edit("TxtFilename")->setText("page");
         } else if (fault == "pipe") {
-            QVERIFY(makePipe(s.path("page")));
+            QVERIFY(kolabrix::testing::makePipe(s.path("page")));
             s.edit("TxtFilename")->setText("page");
         } else if (fault == "missing folder") {
             s.edit("TxtFilename")->setText("web/Kolabrix.html");
@@ -371,7 +365,7 @@ private Q_SLOTS:
         } else if (fault == "directory") {
             QVERIFY(QDir(target).mkpath("."));
         } else if (fault == "pipe") {
-            QVERIFY(makePipe(target));
+            QVERIFY(kolabrix::testing::makePipe(target));
         } else {
             QVERIFY(testing::writeBytes(target, old));
             limit.emplace(1000);

@@ -90,8 +90,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(testing::writeBytes(dir.filePath(QStringLiteral("file.txt")), "keep"));
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600),
-                 0);
+        QVERIFY(kolabrix::testing::makePipe(dir.filePath(QStringLiteral("pipe"))));
         QVERIFY(!saveSettings(target.isEmpty() ? target : dir.filePath(target), sample()));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
         QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("pipe"))).isFile());
@@ -151,8 +150,7 @@ private Q_SLOTS:
         QVERIFY(testing::writeBytes(dir.filePath(QStringLiteral("short.kxcf")), "0123456789"));
         QVERIFY(testing::writeBytes(dir.filePath(QStringLiteral("almost.kxcf")),
                                     encodeSettingsRecord(sample()).left(13250)));
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600),
-                 0);
+        QVERIFY(kolabrix::testing::makePipe(dir.filePath(QStringLiteral("pipe"))));
         QVERIFY(!loadSettings(dir.filePath(target)));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing.kxcf"))));
         QCOMPARE(testing::readBytes(dir.filePath(QStringLiteral("short.kxcf"))),

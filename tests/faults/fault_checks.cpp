@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -101,23 +100,6 @@ QStringList folderEntries(const QString &path)
         entries.append(it.next());
     entries.sort();
     return entries;
-}
-
-QByteArray garbage(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes) {
-        byte = char(random.bounded(256));
-        if (byte == '\r' || byte == '\n')
-            byte = '\0';
-    }
-    return bytes;
-}
-
-bool makePipe(const QString &path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 bool isPipe(const QString &path)

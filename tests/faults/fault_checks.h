@@ -43,11 +43,7 @@ struct CurrentFolderGuard
     const QString previous = QDir::currentPath();
 };
 
-// Random bytes of every value but CR and LF, the same for the same seed.
-QByteArray garbage(qsizetype size, quint32 seed);
 
-// A named pipe; readers must refuse it without waiting for a writer.
-bool makePipe(const QString &path);
 bool isPipe(const QString &path);
 bool isCharacterDevice(const QString &path);
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
             target = s.earlier;
             QVERIFY(makeReadOnly(target));
         } else if (fault == QLatin1String("pipe")) {
-            QVERIFY(makePipe(target));
+            QVERIFY(kolabrix::testing::makePipe(target));
         } else {
             target = s.earlier;
             s.saveAs(target);

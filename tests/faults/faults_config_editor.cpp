@@ -219,7 +219,7 @@ private Q_SLOTS:
             target = s.deleteListedWorkingDirectory() + '/' + targetName(command);
         } else {
             target = s.path(QStringLiteral("pipe.kxcf"));
-            QVERIFY(makePipe(target));
+            QVERIFY(kolabrix::testing::makePipe(target));
             s.edit(nameField(command))->setText(QStringLiteral("pipe.kxcf"));
         }
         const QMap<QString, QString> before = s.texts();
@@ -264,7 +264,7 @@ private Q_SLOTS:
         else if (fault != QLatin1String("0 bytes"))
             earlier = earlierFile;
         if (fault == QLatin1String("pipe")) {
-            QVERIFY(makePipe(path));
+            QVERIFY(kolabrix::testing::makePipe(path));
         } else if (fault == QLatin1String("deleted")) {
             path = s.deleteWorkingDirectory() + QStringLiteral("/default.kxcf");
         } else if (fault == QLatin1String("deleted while listed")) {
@@ -313,7 +313,7 @@ private Q_SLOTS:
         if (size > testing::memcheckSizeLimit && testing::runningUnderMemcheck())
             QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
-        QByteArray record = garbage(size, 1234);
+        QByteArray record = kolabrix::testing::randomLine(size, 1234);
         record[30] = '1';
         const QString path = s.path(QStringLiteral("default.kxcf"));
         QVERIFY(testing::writeBytes(path, record));

@@ -179,7 +179,7 @@ private Q_SLOTS:
             QVERIFY(revokeAllPermissions(file));
         } else if (fault == QLatin1String("pipe")) {
             file = s.path(QStringLiteral("balls.kxlb"));
-            QVERIFY(makePipe(file));
+            QVERIFY(kolabrix::testing::makePipe(file));
         }
         const bool load = command == QLatin1String("Load");
         if (fault == QLatin1String("current folder deleted")) {
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QByteArray list;
         const QByteArray breaks[] = {"\r\n", "\r", "\n"};
         for (int i = 0; i < 30; ++i) {
-            lines.append(garbage(200 + i, 99 + i));
+            lines.append(kolabrix::testing::randomLine(200 + i, 99 + i));
             list += lines.last() + breaks[i % 3];
         }
         const QString listPath = s.path(QStringLiteral("garbage.kxlb"));

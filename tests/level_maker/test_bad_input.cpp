@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,17 +24,9 @@ namespace {
 const QString notFound = QStringLiteral("That file could not be found");
 const QString keptLevels = QStringLiteral("L keep,1,2\r\nB 1,2,3,4,5,6");
 
-// Random bytes with every value, but without CR or LF: one line however long.
 QByteArray binaryLine(qsizetype size)
 {
-    QRandomGenerator random(4711);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes) {
-        byte = char(random.bounded(256));
-        if (byte == '\r' || byte == '\n')
-            byte = '\0';
-    }
-    return bytes;
+    return kolabrix::testing::randomLine(size, 4711);
 }
 
 bool isFifo(const QString &path)
@@ -133,7 +124,7 @@ private Q_SLOTS:
         PrompterOverride use(script);
         KolabrixLevelMaker window;
         const QString pipe = m_dir.filePath(QStringLiteral("pipe.kxl"));
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(kolabrix::testing::makePipe(pipe));
         chooseScenario(window, script, pipe);
         setFieldText(window.TxtLevels, keptLevels);
         window.CmdBuild->click();

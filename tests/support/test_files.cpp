@@ -1,6 +1,9 @@
 #include "test_files.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
 
 namespace kolabrix::testing {
 
@@ -21,6 +24,23 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray randomLine(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes) {
+        byte = char(random.bounded(256));
+        if (byte == '\r' || byte == '\n')
+            byte = '\0';
+    }
+    return bytes;
+}
+
+bool makePipe(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 } // namespace kolabrix::testing

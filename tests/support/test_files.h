@@ -12,4 +12,10 @@ QByteArray fixture(const QString &name);
 QByteArray readBytes(const QString &path);
 bool writeBytes(const QString &path, const QByteArray &bytes);
 
+// Random bytes of every value but CR and LF, so one line however long; the same for one seed.
+QByteArray randomLine(qsizetype size, quint32 seed);
+
+// A named pipe at `path`: what a reader must never wait on and a writer must never replace.
+bool makePipe(const QString &path);
+
 } // namespace kolabrix::testing
