@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 using namespace kolabrix;
 using namespace kolabrix::config;
 
