@@ -55,11 +55,16 @@ BallTypeValues defaultBallTypeValues()
     return values;
 }
 
+QString blockTag(bool extended)
+{
+    return extended ? QStringLiteral("<extended>") : QStringLiteral("<simple>");
+}
+
 QString ballTypeBlock(const BallTypeValues &values)
 {
     const QString lineBreak = newline();
     const auto &simple = values.simple;
-    QString block = values.extended ? QStringLiteral("<extended>") : QStringLiteral("<simple>");
+    QString block = blockTag(values.extended);
     block += lineBreak + simple[0] + lineBreak + simple[1] + lineBreak;
     block += QStringList{simple[2], simple[3], simple[4], simple[5], simple[6]}.join(QLatin1Char(','));
     if (values.extended) {
@@ -71,11 +76,21 @@ QString ballTypeBlock(const BallTypeValues &values)
     return block;
 }
 
+QString ballTypeHeaderLine()
+{
+    return QStringLiteral("<Kolabrix BallType File v1.2>");
+}
+
+QString ballTypeEndLine()
+{
+    return QStringLiteral("<eof>");
+}
+
 FileFrame ballTypeFileFrame()
 {
     const QString lineBreak = newline();
-    return {toFileBytes(QStringLiteral("<Kolabrix BallType File v1.2>") + lineBreak),
-            toFileBytes(lineBreak + QStringLiteral("<eof>") + lineBreak)};
+    return {toFileBytes(ballTypeHeaderLine() + lineBreak),
+            toFileBytes(lineBreak + ballTypeEndLine() + lineBreak)};
 }
 
 QString ballTypeFileFilter()

@@ -30,8 +30,15 @@ struct BallTypeValues
 
 BallTypeValues defaultBallTypeValues();
 
+// The first line of a block: "<extended>" or "<simple>".
+QString blockTag(bool extended);
+
 // A simple block is four lines, an extended one ten; no line break follows the last line.
 QString ballTypeBlock(const BallTypeValues &values);
+
+// The first line of a ball type file and the line that ends its body.
+QString ballTypeHeaderLine();
+QString ballTypeEndLine();
 
 // What stands around the body in a ball type file: the header line before it, and after it the
 // line break that ends the body's last line and the end line with its own.
