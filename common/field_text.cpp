@@ -110,10 +110,13 @@ void appendJoined(QPlainTextEdit *edit, const QString &text)
 {
     QTextCursor cursor(edit->document());
     cursor.movePosition(QTextCursor::End);
-    if (isFieldEmpty(edit))
-        cursor.insertText(text);
-    else
-        cursor.insertText(newline() + text);
+    // Two inserts in one undo step rather than one insert of newline() + text, which would copy
+    // a long text once more.
+    cursor.beginEditBlock();
+    if (!isFieldEmpty(edit))
+        cursor.insertText(newline());
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }
 
 } // namespace kolabrix

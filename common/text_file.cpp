@@ -1,6 +1,5 @@
 #include "text_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -32,23 +31,28 @@ QString fromFileBytes(QByteArrayView bytes)
     return QString::fromLatin1(bytes);
 }
 
+std::optional<QByteArrayView> FileLineCursor::next()
+{
+    const qsizetype size = m_bytes.size();
+    if (m_start >= size)
+        return std::nullopt;
+    const char *const data = m_bytes.data();
+    qsizetype end = m_start;
+    while (end < size && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    const QByteArrayView line = m_bytes.sliced(m_start, end - m_start);
+    if (end < size)
+        end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+    m_start = end;
+    return line;
+}
+
 QList<QByteArrayView> splitFileLines(QByteArrayView bytes)
 {
     QList<QByteArrayView> lines;
-    const char *const data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(bytes.sliced(start, i - start));
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(bytes.sliced(start));
+    FileLineCursor cursor(bytes);
+    while (const std::optional<QByteArrayView> line = cursor.next())
+        lines.append(*line);
     return lines;
 }
 
@@ -60,19 +64,6 @@ QStringList fileLines(QByteArrayView bytes)
     for (QByteArrayView view : views)
         lines.append(fromFileBytes(view));
     return lines;
-}
-
-std::optional<QByteArray> readWholeFile(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
 }
 
 bool isWritableTarget(const QString &path)

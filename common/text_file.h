@@ -17,11 +17,24 @@ QString fromFileBytes(QByteArrayView bytes);
 // Line input: a line ends at CR LF, CR or LF, and none of them is part of the line. A line break
 // at the very end starts no further line, so "a\r\n" is one line and "" is none.
 QList<QByteArrayView> splitFileLines(QByteArrayView bytes);
-QStringList fileLines(QByteArrayView bytes);
 
-// The whole file, or nothing when it is missing, unreadable or not a regular file (a directory
-// or a device is never read).
-std::optional<QByteArray> readWholeFile(const QString &path);
+// The same lines one at a time, without a list of them: a file of millions of short lines would
+// otherwise cost several times its size in line views.
+class FileLineCursor
+{
+public:
+    explicit FileLineCursor(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    // The next line, or nothing after the last one.
+    std::optional<QByteArrayView> next();
+    // What follows the lines read so far.
+    QByteArrayView rest() const { return m_bytes.sliced(m_start); }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_start = 0;
+};
+QStringList fileLines(QByteArrayView bytes);
 
 // Replaces the file with `bytes` through QSaveFile: either the whole new content lands, or the
 // file stays as it was. A target that exists and is not a regular file is refused untouched.

@@ -5,6 +5,7 @@
 #include "add_level_window.h"
 #include "field_mirror.h"
 #include "field_text.h"
+#include "guarded_read.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "level_maker_window.h"
@@ -325,7 +326,8 @@ void build(benchmark::State &state)
     state.counters["widget_read_ms"] = medians[2] / 1e6;
     judge(QStringLiteral("Build vs one read of the widget's text + the floor"),
           medians[0], medians[1] + medians[2], 1.5);
-    if (readWholeFile(scene->scenarioPath) != readWholeFile(floorPath))
+    if (readFile(scene->scenarioPath, readLimit::scenarioFile).bytes
+        != readFile(floorPath, readLimit::scenarioFile).bytes)
         spoil(state, QStringLiteral("Build wrote other bytes than the floor"), 2);
 }
 BENCHMARK(build)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);

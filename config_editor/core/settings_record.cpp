@@ -1,15 +1,11 @@
 #include "settings_record.h"
 
+#include "guarded_read.h"
 #include "text_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kolabrix::config {
 
@@ -67,7 +63,9 @@ QList<Setting> cutSettings(const GameSettings &settings)
 
 std::optional<GameSettings> decodeSettingsRecord(QByteArrayView bytes)
 {
-    if (bytes.size() < settingsFieldsLength)
+    // No text the editor saves holds a NUL byte: a record with one is some other file (a sparse
+    // or binary one), and taking it would set every setting to control characters.
+    if (bytes.size() < settingsFieldsLength || bytes.first(settingsFieldsLength).contains('\0'))
         return std::nullopt;
     GameSettings settings;
     qsizetype offset = 0;
@@ -107,20 +105,10 @@ bool saveSettings(const QString &path, const GameSettings &settings)
 
 std::optional<GameSettings> loadSettings(const QString &path)
 {
-    // Opened without blocking and checked on the open handle: a pipe or a device under that
-    // name is never waited on or read, and the file is looked up once.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
+    const FileRead read = readFileStart(path, settingsFieldsLength);
+    if (!read)
         return std::nullopt;
-    struct stat status{};
-    QFile file;
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                      QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        return std::nullopt;
-    }
-    return decodeSettingsRecord(file.read(settingsFieldsLength));
+    return decodeSettingsRecord(*read.bytes);
 }
 
 } // namespace kolabrix::config

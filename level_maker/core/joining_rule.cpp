@@ -5,20 +5,39 @@
 
 namespace kolabrix::level_maker {
 
-QString joinedLines(const QList<QByteArrayView> &lines, bool ontoEmptyText)
+QString joinedLines(QByteArrayView fileText, bool ontoEmptyText)
 {
     const QString lineBreak = newline();
+    FileLineCursor cursor(fileText);
+    if (ontoEmptyText) {
+        // Leading empty lines leave an empty text empty.
+        std::optional<QByteArrayView> line;
+        QByteArrayView rest = cursor.rest();
+        while ((line = cursor.next()) && line->isEmpty())
+            rest = cursor.rest();
+        cursor = FileLineCursor(rest);
+    }
+    // A first pass measures, so the text is allocated once at its exact size.
     qsizetype length = 0;
-    for (QByteArrayView line : lines)
-        length += line.size() + lineBreak.size();
-    QString joined;
-    joined.reserve(length);
-    bool started = false;
-    for (QByteArrayView line : lines) {
-        if (started)
-            joined += lineBreak;
-        joined += fromFileBytes(line);
-        started = started || !ontoEmptyText || !line.isEmpty();
+    {
+        FileLineCursor counter = cursor;
+        bool first = true;
+        while (const std::optional<QByteArrayView> line = counter.next()) {
+            length += line->size() + (first ? 0 : lineBreak.size());
+            first = false;
+        }
+    }
+    QString joined(length, Qt::Uninitialized);
+    QChar *out = joined.data();
+    bool first = true;
+    while (const std::optional<QByteArrayView> line = cursor.next()) {
+        if (!first) {
+            for (const QChar c : lineBreak)
+                *out++ = c;
+        }
+        first = false;
+        for (const char c : *line)
+            *out++ = QChar(uchar(c));
     }
     return joined;
 }

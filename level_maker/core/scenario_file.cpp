@@ -4,8 +4,10 @@
 #include "level_fields.h"
 #include "level_lines.h"
 #include "newline.h"
+#include "guarded_read.h"
 #include "text_file.h"
 
+#include <array>
 
 namespace kolabrix::level_maker {
 
@@ -69,33 +71,39 @@ void ScenarioWriter::addLine(QStringView line)
 
 std::optional<Scenario> parseScenario(QByteArrayView bytes)
 {
-    const QList<QByteArrayView> lines = splitFileLines(bytes);
-    if (lines.size() < headerLineCount)
-        return std::nullopt;
-    Scenario scenario;
-    scenario.header.typeFile = fromFileBytes(lines.at(1)).mid(typeFileKey.size());
-    scenario.header.author = fromFileBytes(lines.at(2));
-    scenario.header.title = fromFileBytes(lines.at(3));
-    scenario.header.startingLives = fromFileBytes(lines.at(4));
-    scenario.header.bonusLives = fromFileBytes(lines.at(5));
-    const QList<QByteArrayView> levels = lines.sliced(headerLineCount);
-    scenario.levelsText = joinedLines(levels, true);
-    for (auto line = levels.crbegin(); line != levels.crend(); ++line) {
-        const QString text = fromFileBytes(*line);
-        if (isLevelLine(text)) {
-            scenario.lastLevelLine = text;
-            break;
-        }
+    FileLineCursor cursor(bytes);
+    std::array<QByteArrayView, headerLineCount> header;
+    for (QByteArrayView &line : header) {
+        const std::optional<QByteArrayView> read = cursor.next();
+        if (!read)
+            return std::nullopt;
+        line = *read;
     }
+    Scenario scenario;
+    scenario.header.typeFile = fromFileBytes(header[1]).mid(typeFileKey.size());
+    scenario.header.author = fromFileBytes(header[2]);
+    scenario.header.title = fromFileBytes(header[3]);
+    scenario.header.startingLives = fromFileBytes(header[4]);
+    scenario.header.bonusLives = fromFileBytes(header[5]);
+    const QByteArrayView levels = cursor.rest();
+    scenario.levelsText = joinedLines(levels, true);
+    std::optional<QByteArrayView> lastLevelLine;
+    FileLineCursor levelLines(levels);
+    while (const std::optional<QByteArrayView> line = levelLines.next()) {
+        if (isLevelLine(fromFileBytes(line->first(std::min<qsizetype>(line->size(), 2)))))
+            lastLevelLine = line;
+    }
+    if (lastLevelLine)
+        scenario.lastLevelLine = fromFileBytes(*lastLevelLine);
     return scenario;
 }
 
 std::optional<Scenario> readScenarioFile(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
+    const FileRead read = readTextFile(path, readLimit::scenarioFile);
+    if (!read)
         return std::nullopt;
-    return parseScenario(*bytes);
+    return parseScenario(*read.bytes);
 }
 
 QString scenarioFileFilter()

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "field_rows.h"
 #include "field_text.h"
+#include "guarded_read.h"
 #include "images.h"
 #include "joining_rule.h"
 #include "level_fields.h"
@@ -82,15 +83,27 @@ void FrmAddBall::CmdAddBallList_Click()
     const std::optional<QString> path = m_commFile2.choose();
     if (!path || !m_levels)
         return;
-    const std::optional<QByteArray> bytes = readWholeFile(*path);
-    if (!bytes) {
-        prompter().message(fileNotFoundMessage(), QString(), Prompter::Icon::None);
-        return;
+    QString addition;
+    {
+        // The file's bytes go before the text reaches the widget, whose document is by far the
+        // largest cost of a long list.
+        const FileRead read = readTextFile(*path, readLimit::ballListFile);
+        if (!read) {
+            prompter().message(fileNotFoundMessage(), QString(), Prompter::Icon::None);
+            return;
+        }
+        if (read.bytes->isEmpty())
+            return;
+        addition = joinedLines(*read.bytes, isFieldEmpty(m_levels));
     }
-    const QList<QByteArrayView> lines = splitFileLines(*bytes);
-    if (lines.isEmpty())
-        return;
-    appendJoined(m_levels, joinedLines(lines, isFieldEmpty(m_levels)));
+    if (isFieldEmpty(m_levels)) {
+        // Into an empty text the list goes in one bulk set, as Load does, instead of being laid
+        // out line by line in the shown document; it is still an unsaved change.
+        setFieldText(m_levels, std::move(addition));
+        m_levels->document()->setModified(true);
+    } else {
+        appendJoined(m_levels, addition);
+    }
 }
 
 } // namespace kolabrix::level_maker

@@ -131,7 +131,6 @@ private Q_SLOTS:
         const QFileInfo before(QStringLiteral("/dev/null"));
         QVERIFY(!before.isFile());
         QVERIFY(!writeWholeFile(QStringLiteral("/dev/null"), "x"));
-        QVERIFY(!readWholeFile(QStringLiteral("/dev/zero")).has_value());
         const QFileInfo after(QStringLiteral("/dev/null"));
         QVERIFY(!after.isFile());
         QVERIFY(after.exists());
@@ -158,17 +157,6 @@ private Q_SLOTS:
         }
         QCOMPARE(testing::readBytes(path), QByteArray("old contents"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
-    }
-
-    void readFailures()
-    {
-        QTemporaryDir dir;
-        QVERIFY(!readWholeFile(dir.filePath(QStringLiteral("missing"))).has_value());
-        QVERIFY(!readWholeFile(dir.path()).has_value());
-        QVERIFY(!readWholeFile(QString()).has_value());
-        const QString empty = dir.filePath(QStringLiteral("empty"));
-        QVERIFY(testing::writeBytes(empty, QByteArray()));
-        QCOMPARE(readWholeFile(empty), std::optional<QByteArray>(QByteArray()));
     }
 };
 

@@ -9,7 +9,9 @@
 #include "weapon_settings_window.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -244,6 +246,9 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "0 bytes";
         QTest::newRow("one byte short of the record") << "13,250 bytes";
         QTest::newRow("pipe") << "pipe";
+        QTest::newRow("a NUL byte in a setting") << "NUL";
+        QTest::newRow("2 GiB sparse file") << "sparse";
+        QTest::newRow("link to /dev/zero") << "link to zero";
         QTest::newRow("path through a file") << "through a file";
         QTest::newRow("no read permission") << "unreadable";
         QTest::newRow("working directory deleted") << "deleted";
@@ -261,16 +266,26 @@ private Q_SLOTS:
         if (fault == QLatin1String("13,250 bytes"))
             earlier = testing::fixture(QStringLiteral("config_editor/settings_defaults.kxcf"))
                           .left(13250);
+        else if (fault == QLatin1String("NUL"))
+            earlier = testing::fixture(QStringLiteral("config_editor/settings_defaults.kxcf"))
+                          .replace(5, 1, QByteArray(1, '\0'));
         else if (fault != QLatin1String("0 bytes"))
             earlier = earlierFile;
+        QElapsedTimer timer;
         if (fault == QLatin1String("pipe")) {
             QVERIFY(kolabrix::testing::makePipe(path));
         } else if (fault == QLatin1String("deleted")) {
             path = s.deleteWorkingDirectory() + QStringLiteral("/default.kxcf");
         } else if (fault == QLatin1String("deleted while listed")) {
             path = s.deleteListedWorkingDirectory() + QStringLiteral("/default.kxcf");
+        } else if (fault == QLatin1String("link to zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         } else {
             QVERIFY(testing::writeBytes(path, earlier));
+        }
+        if (fault == QLatin1String("sparse")) {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::ReadWrite) && sparse.resize(qint64(2) << 30));
         }
         if (fault == QLatin1String("through a file")) {
             s.edit(QStringLiteral("TxtSettingsFile"))
@@ -281,7 +296,9 @@ private Q_SLOTS:
             QVERIFY(revokeAllPermissions(path));
         const QMap<QString, QString> before = s.texts();
         const QStringList entries = folderEntries(s.dir.path());
+        timer.start();
         s.click(QStringLiteral("CmdLoadSettings"));
+        QVERIFY(timer.elapsed() < 1000);
 
         QCOMPARE(shownBoxes(s.script),
                  describe({loadQuestion(),
@@ -293,12 +310,16 @@ private Q_SLOTS:
             QVERIFY(restoreOwnerPermissions(path));
         if (fault == QLatin1String("pipe"))
             QVERIFY(isPipe(path));
+        else if (fault == QLatin1String("sparse"))
+            QCOMPARE(QFileInfo(path).size(), qint64(2) << 30);
+        else if (fault == QLatin1String("link to zero"))
+            QVERIFY(QFileInfo(path).isSymLink());
         else if (!fault.startsWith(QLatin1String("deleted")))
             QCOMPARE(testing::readBytes(s.path(QStringLiteral("default.kxcf"))), earlier);
     }
 
-    // A settings file of binary garbage is a record all the same, however long: every byte of
-    // its first 13,251 reaches its setting, and saving it again gives back the same bytes. Only
+    // A settings file of binary garbage (but for NUL, which no saved text holds) is a record all
+    // the same, however long: every byte of its first 13,251 reaches its setting, and saving it again gives back the same bytes. Only
     // the stored working directory, which names no folder, is not taken, and the report says so.
     void garbageSettingsRoundTrip_data()
     {
@@ -313,7 +334,7 @@ private Q_SLOTS:
         if (size > testing::memcheckSizeLimit && testing::runningUnderMemcheck())
             QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
-        QByteArray record = kolabrix::testing::randomLine(size, 1234);
+        QByteArray record = kolabrix::testing::randomLine(size, 1234).replace('\0', '\x01');
         record[30] = '1';
         const QString path = s.path(QStringLiteral("default.kxcf"));
         QVERIFY(testing::writeBytes(path, record));

@@ -3,12 +3,15 @@
 #include "fault_checks.h"
 #include "fault_injection.h"
 #include "field_text.h"
+#include "guarded_read.h"
 #include "level_maker_window.h"
 #include "memcheck.h"
 #include "test_files.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,7 +19,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 using namespace kolabrix;
 using namespace kolabrix::level_maker;
@@ -161,7 +170,14 @@ private Q_SLOTS:
         QTest::newRow("Load, folder deleted while the program runs") << "Load" << "deleted";
         QTest::newRow("Load, current folder deleted, path not yet chosen")
             << "Load" << "current folder deleted";
-        QTest::newRow("Add Ball List File, pipe") << "Add Ball List File" << "pipe";
+        for (const char *command : {"Load", "Add Ball List File"}) {
+            QTest::addRow("%s, named pipe without a writer", command) << command << "pipe";
+            QTest::addRow("%s, link to a named pipe", command) << command << "link to pipe";
+            QTest::addRow("%s, link to /dev/zero", command) << command << "link to zero";
+            QTest::addRow("%s, sparse file one byte over 64 MB", command) << command << "over limit";
+            QTest::addRow("%s, 32 GiB sparse file", command) << command << "huge";
+            QTest::addRow("%s, a line of 1 MiB + 1", command) << command << "long line";
+        }
     }
 
     void readersChangeNothing()
@@ -180,6 +196,23 @@ private Q_SLOTS:
         } else if (fault == QLatin1String("pipe")) {
             file = s.path(QStringLiteral("balls.kxlb"));
             QVERIFY(kolabrix::testing::makePipe(file));
+        } else if (fault.startsWith(QLatin1String("link to"))) {
+            file = s.path(QStringLiteral("link.kxlb"));
+            const QString pipe = s.path(QStringLiteral("pipe"));
+            QVERIFY(fault.endsWith(QLatin1String("zero")) || kolabrix::testing::makePipe(pipe));
+            QVERIFY(QFile::link(fault.endsWith(QLatin1String("zero")) ? QStringLiteral("/dev/zero")
+                                                                       : pipe,
+                                file));
+        } else if (fault == QLatin1String("over limit") || fault == QLatin1String("huge")) {
+            file = s.path(QStringLiteral("big.kxl"));
+            QFile big(file);
+            QVERIFY(big.open(QIODevice::WriteOnly)
+                    && big.resize(fault == QLatin1String("huge") ? qint64(32) << 30
+                                                                 : readLimit::scenarioFile + 1));
+        } else if (fault == QLatin1String("long line")) {
+            file = s.path(QStringLiteral("long.kxl"));
+            QVERIFY(testing::writeBytes(file, earlierScenario + "B "
+                                                  + QByteArray(readLimit::line - 1, '1') + "\r\n"));
         }
         const bool load = command == QLatin1String("Load");
         if (fault == QLatin1String("current folder deleted")) {
@@ -194,10 +227,13 @@ private Q_SLOTS:
         s.script.clear();
         const QMap<QString, QString> before = windowTexts(&s.window);
         const QStringList entries = folderEntries(s.dir.path());
+        QElapsedTimer timer;
+        timer.start();
         if (load)
             s.window.CmdLoad->click();
         else
             s.importBallList(file);
+        QVERIFY(timer.elapsed() < 1000);
 
         QCOMPARE(shownBoxes(s.script), describe({notFound()}));
         QCOMPARE(windowTexts(&s.window), before);
@@ -206,8 +242,57 @@ private Q_SLOTS:
             QVERIFY(restoreOwnerPermissions(file));
         if (fault == QLatin1String("pipe"))
             QVERIFY(isPipe(file));
+        if (fault == QLatin1String("huge"))
+            QCOMPARE(QFileInfo(file).size(), qint64(32) << 30);
         if (!fault.contains(QLatin1String("deleted")))
             QCOMPARE(testing::readBytes(s.scenario), earlierScenario);
+    }
+
+    // Another process swaps the chosen scenario and a named pipe under their two names again and
+    // again while Load runs in a loop: every Load returns at once, with the scenario or with the
+    // one message. A Load that waited on the pipe is let go when the swapping ends, by the
+    // swapper opening both names for writing, so a failure shows as a slow Load, not a hang.
+    void loadNeverWaitsOnASwappedPipe()
+    {
+        Session s;
+        const QByteArray scenario = QFile::encodeName(s.path(QStringLiteral("swap.kxl")));
+        const QByteArray other = QFile::encodeName(s.path(QStringLiteral("other.kxl")));
+        const QByteArray parked = QFile::encodeName(s.path(QStringLiteral("parked")));
+        QVERIFY(testing::writeBytes(QFile::decodeName(scenario), earlierScenario));
+        QVERIFY(kolabrix::testing::makePipe(QFile::decodeName(other)));
+        s.choose(QFile::decodeName(scenario));
+        s.script.clear();
+
+        const pid_t swapper = ::fork();
+        QVERIFY(swapper >= 0);
+        if (swapper == 0) {
+            timespec start{};
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &start);
+            do {
+                ::rename(scenario.constData(), parked.constData());
+                ::rename(other.constData(), scenario.constData());
+                ::rename(parked.constData(), other.constData());
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+            } while (now.tv_sec - start.tv_sec < 2);
+            for (const QByteArray &name : {scenario, other})
+                ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+            ::_exit(0);
+        }
+        qint64 slowest = 0;
+        int loads = 0;
+        while (::waitpid(swapper, nullptr, WNOHANG) == 0) {
+            QElapsedTimer timer;
+            timer.start();
+            s.window.CmdLoad->click();
+            slowest = std::max(slowest, timer.elapsed());
+            ++loads;
+        }
+        QVERIFY2(slowest < 1000, qPrintable(QStringLiteral("a Load took %1 ms").arg(slowest)));
+        QVERIFY(loads > 0);
+        const QStringList expected = describe({notFound()});
+        for (const QString &box : shownBoxes(s.script))
+            QCOMPARE(box, expected.constFirst());
     }
 
     // A ball list of binary garbage is appended line by line, whatever its line ends, and
@@ -236,17 +321,18 @@ private Q_SLOTS:
         QCOMPARE(testing::readBytes(listPath), list);
     }
 
-    // A ball list of 30 MB in one line is one more line of the levels text, and "Build" writes
-    // it back whole.
-    void hugeOneLineBallList()
+    // A ball list of 30 MB in lines of the longest length read (1 MiB) is 30 more lines of the
+    // levels text, and "Build" writes it back whole.
+    void hugeBallList()
     {
         if (testing::runningUnderMemcheck())
             QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
-        QByteArray line(30 * 1024 * 1024, 'b');
+        QByteArray line(readLimit::line, 'b');
         line.replace(0, 2, "B ");
+        const QByteArray list = QByteArrayList(30, line).join("\r\n");
         const QString listPath = s.path(QStringLiteral("huge.kxlb"));
-        QVERIFY(testing::writeBytes(listPath, line));
+        QVERIFY(testing::writeBytes(listPath, list));
         s.importBallList(listPath);
         s.choose(s.path(QStringLiteral("out.kxl")));
         s.window.CmdBuild->click();
@@ -256,8 +342,8 @@ private Q_SLOTS:
         const QByteArray written = testing::readBytes(s.path(QStringLiteral("out.kxl")));
         QVERIFY(written.startsWith(
             "<Kolabrix Scenario File v1.2>\r\nBallType=type.kxbt\r\nAnn\r\n"));
-        QVERIFY(written.endsWith("\r\nL keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + line + "\r\n"));
-        QCOMPARE(testing::readBytes(listPath), line);
+        QVERIFY(written.endsWith("\r\nL keep,1,Kept\r\nB 1,2,3,4,5,6\r\n" + list + "\r\n"));
+        QCOMPARE(testing::readBytes(listPath), list);
     }
 
     // A character outside Latin-1 in any kind of field reaches the scenario as one '?' a

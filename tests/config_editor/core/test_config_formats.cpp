@@ -2,12 +2,14 @@
 #include "file_choice.h"
 #include "game_settings.h"
 #include "list_files.h"
+#include "paths.h"
 #include "settings_record.h"
 #include "test_files.h"
 #include "text_file.h"
 #include "working_directory.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,8 +163,7 @@ private Q_SLOTS:
         QTest::newRow("blank only becomes empty") << "   " << "";
         QTest::newRow("tab and line break stay") << "a\t\r\n" << "a\t\r\n";
         QTest::newRow("blank before a tab stays") << "a \t" << "a \t";
-        QTest::newRow("zero byte stays") << QString(QStringLiteral("a") + QChar(0))
-                                         << QString(QStringLiteral("a") + QChar(0));
+        QTest::newRow("trailing control characters stay") << "a\x01\x7f" << "a\x01\x7f";
     }
 
     void loadTrimsTrailingBlanksOnly()
@@ -176,6 +177,21 @@ private Q_SLOTS:
         QVERIFY(back);
         QCOMPARE((*back)[Setting::TxtLevelFile], loaded);
         QCOMPARE((*back)[Setting::TxtEnd], loaded);
+    }
+
+    // No text the editor saves holds a NUL byte, so a record with one, anywhere among its
+    // fields, is some other file; the filler after the fields is never looked at.
+    void recordWithANulByteIsNoRecord()
+    {
+        const QByteArray record = encodeSettingsRecord(GameSettings());
+        for (const qsizetype at : {qsizetype(0), qsizetype(30), settingsFieldsLength - 1}) {
+            QByteArray broken = record;
+            broken[at] = '\0';
+            QVERIFY(!decodeSettingsRecord(broken));
+        }
+        QByteArray filler = record;
+        filler[settingsFieldsLength] = '\0';
+        QVERIFY(decodeSettingsRecord(filler));
     }
 
     void roundTripKeepsEverySetting()
@@ -293,6 +309,52 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         QFETCH(QString, name);
         QCOMPARE(relativeName(directory, chosen), name);
+    }
+
+    // For any clean absolute folder and file, the name is relative and leads from the folder
+    // back to the file: the table holds the awkward shapes, the random pairs the rest.
+    void relativeNamesLeadBack_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("chosen");
+        const QList<QPair<QString, QString>> table = {
+            {"/", "/:x"}, {"/", "/a/b"}, {"/a/b", "/"}, {"/a/b", "/a"}, {"/a", "/a/.x"},
+            {"/a", "/a./b"}, {"/a.b", "/a"}, {"/ a", "/ a/ "}, {"/...", "/.../..x"},
+            {QStringLiteral("/caf\u00e9"), QStringLiteral("/caf\u00e9/\U0001F600")},
+            {"/a/b/c", "/x/y/z"}, {"/ab", "/a/b"}};
+        for (const auto &[directory, chosen] : table)
+            QTest::addRow("%s to %s", qPrintable(directory), qPrintable(chosen)) << directory << chosen;
+
+        QRandomGenerator random(20261213);
+        const QStringList pieces = {"a", "b", "..x", ".x", "x.", ":", " ", "ab", "a b",
+                                    QStringLiteral("\u00e9"), QStringLiteral("\U0001F600")};
+        const auto randomPath = [&] {
+            QString path;
+            const int depth = random.bounded(4);
+            for (int i = 0; i < depth; ++i) {
+                path += QLatin1Char('/');
+                for (int j = random.bounded(1, 3); j > 0; --j)
+                    path += pieces.at(random.bounded(pieces.size()));
+            }
+            return QDir::cleanPath(QLatin1Char('/') + path);
+        };
+        for (int i = 0; i < 2000; ++i) {
+            const QString directory = randomPath();
+            const QString chosen = randomPath();
+            if (directory != chosen)
+                QTest::addRow("random %d", i) << directory << chosen;
+        }
+    }
+
+    void relativeNamesLeadBack()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, chosen);
+        const QString name = relativeName(directory, chosen);
+        QVERIFY(!name.isEmpty());
+        // Not QDir::isAbsolutePath: it takes ":x" for a resource path, while here it is a file.
+        QVERIFY(!name.startsWith(QLatin1Char('/')));
+        QCOMPARE(QDir::cleanPath(joinPath(directory, name)), chosen);
     }
 
     void chooserStartFolders()

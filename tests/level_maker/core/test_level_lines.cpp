@@ -187,27 +187,26 @@ private Q_SLOTS:
 
     void joinedLines_data()
     {
-        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QByteArray>("fileText");
         QTest::addColumn<bool>("ontoEmptyText");
         QTest::addColumn<QString>("joined");
         QTest::newRow("onto empty: first line is the text")
-            << QByteArrayList{"L a", "B b"} << true << "L a\r\nB b";
+            << QByteArray("L a\r\nB b") << true << "L a\r\nB b";
         QTest::newRow("onto empty: leading empty lines dropped, later ones kept")
-            << QByteArrayList{"", "", "L a", "", "B b", ""} << true << "L a\r\n\r\nB b\r\n";
-        QTest::newRow("onto empty: only empty lines") << QByteArrayList{"", ""} << true << "";
-        QTest::newRow("onto text: every line kept")
-            << QByteArrayList{"", "B b"} << false << "\r\nB b";
-        QTest::newRow("Latin-1 bytes") << QByteArrayList{"L caf\xe9"} << false
+            << QByteArray("\r\n\nL a\r\rB b\r\n\r\n") << true << "L a\r\n\r\nB b\r\n";
+        QTest::newRow("onto empty: only empty lines") << QByteArray("\r\n\r\n") << true << "";
+        QTest::newRow("onto text: every line kept, LF and CR become CR LF")
+            << QByteArray("\nB b\rB c\n") << false << "\r\nB b\r\nB c";
+        QTest::newRow("Latin-1 bytes") << QByteArray("L caf\xe9") << false
                                        << QStringLiteral("L caf\u00e9");
     }
 
     void joinedLines()
     {
-        QFETCH(QByteArrayList, lines);
+        QFETCH(QByteArray, fileText);
         QFETCH(bool, ontoEmptyText);
         QFETCH(QString, joined);
-        const QList<QByteArrayView> views(lines.cbegin(), lines.cend());
-        QCOMPARE(lm::joinedLines(views, ontoEmptyText), joined);
+        QCOMPARE(lm::joinedLines(fileText, ontoEmptyText), joined);
     }
 };
 

@@ -1,0 +1,141 @@
+#include "guarded_read.h"
+#include "test_files.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kolabrix;
+
+namespace {
+
+// A file of `size` bytes that takes no room on the disk.
+bool makeSparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+} // namespace
+
+class TestGuardedRead : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsRegularFilesAndLinksToThem()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.txt"));
+        QVERIFY(testing::writeBytes(path, "abc\r\ndef"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(path, link));
+        for (const QString &name : {path, link}) {
+            const FileRead read = readTextFile(name, 100);
+            QVERIFY2(read, qPrintable(read.reason));
+            QCOMPARE(*read.bytes, QByteArray("abc\r\ndef"));
+        }
+        const QString empty = dir.filePath(QStringLiteral("empty"));
+        QVERIFY(testing::writeBytes(empty, QByteArray()));
+        QCOMPARE(readFile(empty, 0).bytes, std::optional<QByteArray>(QByteArray()));
+    }
+
+    // Every refusal returns at once with a reason, whatever waits behind the name.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "it cannot be opened (No such file or directory)";
+        QTest::newRow("no name") << "no name" << "no file name was given";
+        QTest::newRow("folder") << "folder" << "it is not a regular file";
+        QTest::newRow("named pipe, no writer") << "fifo" << "it is not a regular file";
+        QTest::newRow("link to a named pipe") << "link to fifo" << "it is not a regular file";
+        QTest::newRow("link to /dev/zero") << "link to zero" << "it is not a regular file";
+        QTest::newRow("sparse file one byte over the limit")
+            << "over limit" << "it is larger than 64,000,000 bytes";
+        QTest::newRow("32 GB sparse file") << "huge" << "it is larger than 64,000,000 bytes";
+        QTest::newRow("a line of 1 MiB + 1")
+            << "long line" << "line 3 is longer than 1,048,576 characters";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = dir.filePath(kind);
+        if (kind == QLatin1String("no name"))
+            path.clear();
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(testing::makePipe(path));
+        else if (kind == QLatin1String("link to fifo")) {
+            QVERIFY(testing::makePipe(dir.filePath(QStringLiteral("pipe"))));
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("pipe")), path));
+        } else if (kind == QLatin1String("link to zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == QLatin1String("over limit"))
+            QVERIFY(makeSparse(path, readLimit::scenarioFile + 1));
+        else if (kind == QLatin1String("huge"))
+            QVERIFY(makeSparse(path, qint64(32) << 30));
+        else if (kind == QLatin1String("long line"))
+            QVERIFY(testing::writeBytes(path, "a\r\nb\r\n" + QByteArray(readLimit::line + 1, 'x')
+                                                  + "\r\nc"));
+
+        QElapsedTimer timer;
+        timer.start();
+        const FileRead read = readTextFile(path, readLimit::scenarioFile);
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(!read);
+        QCOMPARE(read.reason, reason);
+    }
+
+    void limitsAreInclusive()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list"));
+        QVERIFY(makeSparse(path, readLimit::listFile));
+        QVERIFY(readFile(path, readLimit::listFile));
+        QVERIFY(!readFile(path, readLimit::listFile - 1));
+        const QString line = dir.filePath(QStringLiteral("line"));
+        QVERIFY(testing::writeBytes(line, QByteArray(readLimit::line, 'x') + "\n"));
+        QVERIFY(readTextFile(line, readLimit::listFile * 2));
+    }
+
+    void firstLongLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("none") << QByteArray("ab\r\ncd\ref\ngh") << 0;
+        QTest::newRow("first") << QByteArray("abcd\r\nx") << 1;
+        QTest::newRow("after CR LF, CR and LF") << QByteArray("a\r\nb\rc\ndddd") << 4;
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rdddd") << 3;
+        QTest::newRow("exactly the maximum") << QByteArray("ddd\nddd") << 0;
+    }
+
+    void firstLongLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        const std::optional<qsizetype> found = firstLineLongerThan(bytes, 3);
+        QCOMPARE(found.value_or(0), qsizetype(line));
+    }
+
+    void startOfAnyRegularFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big"));
+        QVERIFY(makeSparse(path, qint64(4) << 30));
+        const FileRead read = readFileStart(path, 100);
+        QVERIFY(read);
+        QCOMPARE(*read.bytes, QByteArray(100, '\0'));
+        QVERIFY(testing::makePipe(dir.filePath(QStringLiteral("pipe"))));
+        QVERIFY(!readFileStart(dir.filePath(QStringLiteral("pipe")), 100));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuardedRead)
+#include "test_guarded_read.moc"
