@@ -2,6 +2,7 @@
 // Each benchmark alternates the command and its floor iteration by iteration, so machine noise
 // hits both alike, and reports the ratio of the medians beside its limit. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen bench_level_maker
+#include "add_ball_window.h"
 #include "add_level_window.h"
 #include "field_mirror.h"
 #include "field_text.h"
@@ -46,6 +47,10 @@ namespace {
 constexpr int scenarioLines = 100000;
 constexpr int smallLines = 1000;
 constexpr const char *memoryArgument = "--load-memory";
+// A ball list of many short lines, where the text document's cost per line dominates.
+constexpr int ballListLines = 5'000'000;
+constexpr const char *importMemoryArgument = "--import-memory";
+constexpr const char *bulkSetMemoryArgument = "--bulk-set-memory";
 
 // Peak and current resident memory of this process, in bytes (Linux /proc).
 qint64 statusBytes(const char *key)
@@ -137,6 +142,7 @@ struct Verdict
     double floor;
     double limit;
     QString wrong; // what went wrong in the command's result, if anything
+    bool memory = false; // bytes rather than nanoseconds
 };
 std::vector<Verdict> verdicts;
 
@@ -222,6 +228,112 @@ void measureLoadMemory()
                 mirror / 1e6, double(peak) / 1e6, beside / 1e6, beside / documentCopy,
                 beside <= documentCopy ? "ok" : "OVER");
 }
+
+// The ball list file of `ballListLines` lines "B 1" (LF ends, as an editor here writes them).
+QString writeBallList(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("balls.kxlb"));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(ballListLines) * 4);
+    for (int i = 0; i < ballListLines; ++i)
+        bytes += "B 1\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    return path;
+}
+
+// The same lines as the levels text holds them after the import.
+QString ballListText()
+{
+    QString text;
+    text.reserve(qsizetype(ballListLines) * 5);
+    for (int i = 0; i < ballListLines; ++i) {
+        if (i > 0)
+            text += newline();
+        text += QLatin1String("B 1");
+    }
+    return text;
+}
+
+// Peak resident memory of one import into an empty levels text, or of one bulk set of the same
+// text into a field set up like it (whose text is made first, and counts as the one copy the
+// import may hold). Each runs in a process of its own; prints the peak above the start in bytes.
+int measureBallListMemory(bool import)
+{
+    const qint64 before = statusBytes("VmRSS:");
+    resetPeakMemory();
+    if (import) {
+        QTemporaryDir dir;
+        const QString path = writeBallList(dir);
+        ScriptedPrompter script;
+        PrompterOverride installed(script);
+        KolabrixLevelMaker window;
+        window.show();
+        QCoreApplication::processEvents();
+        resetPeakMemory();
+        script.files.enqueue(path);
+        window.addBallWindow()->CmdAddBallList->click();
+        QCoreApplication::processEvents();
+        if (window.TxtLevels->document()->blockCount() != ballListLines)
+            return 1;
+    } else {
+        QPlainTextEdit edit;
+        setUpLikeTheProgram(&edit);
+        edit.show();
+        QCoreApplication::processEvents();
+        resetPeakMemory();
+        setFieldText(&edit, ballListText());
+        QCoreApplication::processEvents();
+    }
+    std::printf("%lld\n", static_cast<long long>(statusBytes("VmHWM:") - before));
+    return 0;
+}
+
+qint64 peakOfProcess(const char *argument)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
+    process.waitForFinished(-1);
+    return process.readAllStandardOutput().trimmed().toLongLong();
+}
+
+void ballListImportMemory()
+{
+    const double import = double(peakOfProcess(importMemoryArgument));
+    const double bulkSet = double(peakOfProcess(bulkSetMemoryArgument));
+    std::printf("Ball list import of %d short lines: peak %.0f MB, one bulk set of the same text "
+                "%.0f MB\n", ballListLines, import / 1e6, bulkSet / 1e6);
+    verdicts.push_back({QStringLiteral("Ball list import peak memory vs one bulk set"), import,
+                        bulkSet, 1.3, QString(), true});
+}
+
+void ballListImport(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = writeBallList(dir);
+    const QString text = ballListText();
+    KolabrixLevelMaker window;
+    window.show();
+    QPlainTextEdit floorEdit;
+    setUpLikeTheProgram(&floorEdit);
+    floorEdit.show();
+    QCoreApplication::processEvents();
+    FrmAddBall *addBall = window.addBallWindow();
+    alternate(state, QStringLiteral("Ball list import vs one bulk set, 5,000,000 lines"), 1.3,
+              [&] {
+                  setFieldText(window.TxtLevels, QString());
+                  scene->script.files.enqueue(path);
+                  addBall->CmdAddBallList->click();
+              },
+              [&] {
+                  setFieldText(&floorEdit, QString());
+                  setFieldText(&floorEdit, text);
+              });
+    if (window.TxtLevels->document()->blockCount() != ballListLines)
+        spoil(state, QStringLiteral("the import did not give the list's lines"));
+}
+BENCHMARK(ballListImport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Each benchmark starts from the window holding exactly the generated levels.
 void holdGeneratedLevels()
@@ -338,13 +450,18 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool memoryOnly = argc > 1 && qstrcmp(argv[argc - 1], memoryArgument) == 0;
+    const char *const last = argc > 1 ? argv[argc - 1] : "";
+    const bool importMemory = qstrcmp(last, importMemoryArgument) == 0;
+    const bool bulkSetMemory = qstrcmp(last, bulkSetMemoryArgument) == 0;
+    const bool memoryOnly = qstrcmp(last, memoryArgument) == 0 || importMemory || bulkSetMemory;
     if (memoryOnly) {
         // Big blocks come from the system and go back to it when freed, so the resident size
         // shows what is in use (glibc would otherwise keep freed blocks of up to 32 MB).
         mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     }
     QApplication app(argc, argv);
+    if (importMemory || bulkSetMemory)
+        return measureBallListMemory(importMemory);
     if (memoryOnly) {
         scene = std::make_unique<Scene>();
         measureLoadMemory();
@@ -354,6 +471,7 @@ int main(int argc, char *argv[])
     // The memory is measured in a process of its own, whose allocator keeps nothing back.
     QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(memoryArgument)});
     benchmark::Initialize(&argc, argv);
+    ballListImportMemory();
     scene = std::make_unique<Scene>();
     std::printf("scenario: %d level lines, %lld bytes\n", scenarioLines,
                 static_cast<long long>(scene->fileSize));
@@ -363,9 +481,10 @@ int main(int argc, char *argv[])
         const QString outcome = !verdict.wrong.isEmpty() ? QStringLiteral("WRONG: ") + verdict.wrong
                                 : ratio <= verdict.limit ? QStringLiteral("ok")
                                                          : QStringLiteral("OVER");
-        std::printf("%-55s %10.3f ms  floor %10.3f ms  ratio %5.2f  (limit %.2f) %s\n",
-                    qPrintable(verdict.what), verdict.measured / 1e6, verdict.floor / 1e6, ratio,
-                    verdict.limit, qPrintable(outcome));
+        const char *const unit = verdict.memory ? "MB" : "ms";
+        std::printf("%-55s %10.3f %s  floor %10.3f %s  ratio %5.2f  (limit %.2f) %s\n",
+                    qPrintable(verdict.what), verdict.measured / 1e6, unit, verdict.floor / 1e6,
+                    unit, ratio, verdict.limit, qPrintable(outcome));
     }
     scene.reset();
     benchmark::Shutdown();
