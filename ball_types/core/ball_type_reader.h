@@ -19,7 +19,8 @@ struct BallTypeBlockText
     QStringList lines;  // the lines after the tag
 };
 
-// Lines of the body that belong to no block: before the first tag, or empty lines after a block.
+// Lines of the body that belong to no block: before the first tag, or empty lines after a block;
+// and the lines after the end line, which are no part of the body.
 struct StrayText
 {
     int firstLine = 0;  // line number in the file, counted from 1

@@ -4,20 +4,28 @@
 #include "accessibility.h"
 #include "add_type_window.h"
 #include "ball_type_block.h"
+#include "ball_type_reader.h"
+#include "exit_confirmation.h"
 #include "field_mirror.h"
 #include "field_text.h"
 #include "fonts.h"
 #include "images.h"
+#include "newline.h"
 #include "prompter.h"
 #include "text_file.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kolabrix::balltypes {
 
@@ -43,7 +51,7 @@ FrmType::FrmType(QWidget *parent)
     , m_about(new AboutBox(aboutTexts(), this))
 {
     setObjectName(QStringLiteral("FrmType"));
-    setWindowTitle(QStringLiteral("Kolabrix Ball Types"));
+    setWindowTitle(QStringLiteral("Kolabrix Ball Types[*]"));
     setWindowIcon(programIcon());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, lightGrey());
@@ -68,6 +76,7 @@ FrmType::FrmType(QWidget *parent)
     Frame1->setMinimumSize(385, 305);
 
     CmdAdd = makeButton(QStringLiteral("CmdAdd"), QStringLiteral("Add Type"), this);
+    CmdOpen = makeButton(QStringLiteral("CmdOpen"), QStringLiteral("Open"), this);
     CmdSave = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save"), this);
     CmdAbout = makeButton(QStringLiteral("CmdAbout"), QStringLiteral("About"), this);
     CmdExit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("Exit"), this);
@@ -80,7 +89,12 @@ FrmType::FrmType(QWidget *parent)
     middle->addWidget(Frame1, 1);
     middle->addLayout(commands);
 
+    // "Open" and "Save" are a pair of the same size.
+    const int fileButtonWidth = std::max(CmdOpen->sizeHint().width(), CmdSave->sizeHint().width());
+    CmdOpen->setMinimumWidth(fileButtonWidth);
+    CmdSave->setMinimumWidth(fileButtonWidth);
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(CmdOpen);
     bottom->addWidget(CmdSave);
     bottom->addStretch();
     bottom->addWidget(CmdAbout);
@@ -93,9 +107,15 @@ FrmType::FrmType(QWidget *parent)
     resize(511, 503);
 
     connect(CmdAdd, &QPushButton::clicked, this, &FrmType::CmdAdd_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &FrmType::CmdOpen_Click);
+    new QShortcut(QKeySequence::Open, this, this, &FrmType::CmdOpen_Click);
     connect(CmdSave, &QPushButton::clicked, this, &FrmType::CmdSave_Click);
     connect(CmdAbout, &QPushButton::clicked, m_about, &AboutBox::show);
     connect(CmdExit, &QPushButton::clicked, this, &FrmType::CmdExit_Click);
+    // The editor passes on the modified state of whichever document it holds, also one that Open
+    // hands it. That state rests on the undo stack: undoing back to the saved text clears the
+    // marker, and no keystroke compares texts.
+    connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     exposeObjectNames(this);
 }
 
@@ -115,22 +135,78 @@ void FrmType::appendBlock(const QString &block)
     appendJoined(TxtBody, block);
 }
 
-void FrmType::CmdSave_Click()
+void FrmType::CmdOpen_Click()
 {
-    const std::optional<QString> path = prompter().chooseFile(Prompter::FileDialogStyle::Save,
+    if (hasUnsavedChanges()
+        && prompter().message(QStringLiteral("Do you want to open another file without saving?")
+                                  + newline() + QStringLiteral("Note:  All unsaved data will be lost"),
+                              QStringLiteral("Open?"), Prompter::Icon::Question,
+                              Prompter::Buttons::YesNo)
+               != Prompter::Answer::Yes)
+        return;
+    const std::optional<QString> path = prompter().chooseFile(Prompter::FileDialogStyle::Open,
                                                               ballTypeFileFilter(), QString());
     if (!path)
         return;
-    const FileFrame frame = ballTypeFileFrame();
-    if (!writeWholeFile(*path, fieldBytes(TxtBody, frame.before, frame.after)))
-        prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
-                           Prompter::Icon::Warning);
+    BallTypeRead read = readBallTypeFile(*path);
+    if (!read.file) {
+        prompter().message(QStringLiteral("Error reading the file ") + *path + newline()
+                               + QStringLiteral("The file was not read: ") + read.reason,
+                           QStringLiteral("IO Error"), Prompter::Icon::Warning);
+        return;
+    }
+    setFieldText(TxtBody, std::move(read.file->body));
+    m_documentPath = *path;
+    markSaved();
 }
 
-// Ends the program at once: the ball type editor asks nothing, not even about unsaved text.
+void FrmType::CmdSave_Click()
+{
+    // Until a file was opened or saved, the dialog starts empty.
+    const QFileInfo document(m_documentPath);
+    const std::optional<QString> path = prompter().chooseFile(
+        Prompter::FileDialogStyle::Save, ballTypeFileFilter(),
+        m_documentPath.isEmpty() ? QString() : document.absolutePath(),
+        m_documentPath.isEmpty() ? QString() : document.fileName());
+    if (!path)
+        return;
+    const FileFrame frame = ballTypeFileFrame();
+    if (!writeWholeFile(*path, fieldBytes(TxtBody, frame.before, frame.after))) {
+        prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
+                           Prompter::Icon::Warning);
+        return;
+    }
+    m_documentPath = *path;
+    markSaved();
+}
+
+void FrmType::markSaved()
+{
+    TxtBody->document()->setModified(false);
+    setWindowModified(false);
+}
+
+bool FrmType::hasUnsavedChanges() const
+{
+    return TxtBody->document()->isModified();
+}
+
+// With nothing unsaved the program ends at once; otherwise it asks first.
 void FrmType::CmdExit_Click()
 {
-    QCoreApplication::exit(0);
+    if (hasUnsavedChanges())
+        confirmExit();
+    else
+        QCoreApplication::exit(0);
+}
+
+void FrmType::closeEvent(QCloseEvent *event)
+{
+    if (hasUnsavedChanges() && !confirmExit()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace kolabrix::balltypes

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -32,18 +33,28 @@ public:
     QGroupBox *Frame1 = nullptr;
     QPlainTextEdit *TxtBody = nullptr;
     QPushButton *CmdAdd = nullptr;
+    QPushButton *CmdOpen = nullptr;
     QPushButton *CmdSave = nullptr;
     QPushButton *CmdAbout = nullptr;
     QPushButton *CmdExit = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void CmdAdd_Click();
+    void CmdOpen_Click();
     void CmdSave_Click();
     void CmdExit_Click();
     void appendBlock(const QString &block);
+    // The body as it is now counts as saved: the title's marker goes, until the next edit.
+    void markSaved();
+    bool hasUnsavedChanges() const;
 
     QPointer<FrmAddType> m_addType;
     AboutBox *m_about = nullptr;
+    // The file last opened or saved: the next save dialog starts with it.
+    QString m_documentPath;
 };
 
 } // namespace kolabrix::balltypes

@@ -74,7 +74,8 @@ private Q_SLOTS:
     void startsEmptyWithNoSecondaryWindow()
     {
         FrmType main;
-        QCOMPARE(main.windowTitle(), QStringLiteral("Kolabrix Ball Types"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("Kolabrix Ball Types[*]"));
+        QVERIFY(!main.isWindowModified());
         QVERIFY(main.TxtBody->toPlainText().isEmpty());
         QVERIFY(!main.addTypeWindow());
         QVERIFY(!main.about()->window());
@@ -274,11 +275,15 @@ private Q_SLOTS:
         QVERIFY(m_script.shown.isEmpty());
     }
 
-    void exitEndsAtOnceWithoutAQuestion()
+    // A saved body leaves nothing to ask about.
+    void exitAfterSaveEndsAtOnceWithoutAQuestion()
     {
+        QTemporaryDir dir;
         FrmType main;
         main.show();
         openAddType(main)->CmdAdd->click();
+        saveAs(main, dir.filePath(QStringLiteral("type.kxbt")));
+        m_script.clear();
         QTimer::singleShot(0, main.CmdExit, &QPushButton::click);
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
