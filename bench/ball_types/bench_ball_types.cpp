@@ -1,15 +1,18 @@
-// Measures "Add" and "Save" of the ball type editor against their floors, alternating the
+// Measures "Add", "Save" and "Open" of the ball type editor against their floors, alternating the
 // variants round by round in one run so that machine noise hits both alike, and prints the ratio
 // of the medians. Run offscreen: QT_QPA_PLATFORM=offscreen bench_ball_types
 #include "add_type_window.h"
 #include "ball_type_block.h"
 #include "field_text.h"
+#include "guarded_read.h"
 #include "scripted_prompter.h"
+#include "text_file.h"
 #include "timing.h"
 #include "type_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -67,6 +70,12 @@ struct Editor
     QString block;
 };
 
+void typeCharacter(FrmType &window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(window.TxtBody, &press);
+}
+
 void report(const char *what, double measured, double floor, double limit)
 {
     const double ratio = measured / floor;
@@ -120,5 +129,55 @@ int main(int argc, char *argv[])
         [&] { encoded = fieldBytes(big.window.TxtBody, frame.before, frame.after); },
     });
     std::printf("of which: composing the file bytes %.1f us\n", parts[0] / 1000);
+
+    // Open of the file just saved, against reading it and setting its text in one bulk set.
+    const auto open = alternate(15, {
+        [&] {
+            const FileRead read = readTextFile(savedPath, readLimit::ballTypeFile);
+            setFieldText(big.window.TxtBody, fromFileBytes(*read.bytes));
+            // A document filled here counts as edited; Open would ask before replacing it.
+            big.window.TxtBody->document()->setModified(false);
+        },
+        [&] {
+            script.files.enqueue(savedPath);
+            Q_EMIT big.window.CmdOpen->clicked();
+        },
+    });
+    std::printf("opened: %d lines, %lld boxes shown\n", big.window.TxtBody->document()->blockCount(),
+                static_cast<long long>(script.messages().size()));
+    report("Open of the 100,000-line body vs read + bulk set", open[1], open[0], 1.3);
+
+    // The marker follows the document's own modification state: a keystroke that turns it on,
+    // and the undo that turns it off, against the same window with the marker cut off. Qt's own
+    // undo grows with the document; the marker adds nothing to it.
+    for (const auto &[lines, size] : {std::pair{100000, "100,000"}, std::pair{1000, "1,000"}}) {
+        Editor marked(lines);
+        Editor unmarked(lines);
+        QObject::disconnect(unmarked.window.TxtBody, &QPlainTextEdit::modificationChanged,
+                            &unmarked.window, &QWidget::setWindowModified);
+        int markerFaults = 0;
+        for (Editor *editor : {&marked, &unmarked}) {
+            editor->window.TxtBody->moveCursor(QTextCursor::End);
+            editor->window.TxtBody->document()->setModified(false);
+        }
+        const auto marker = alternate(200, {
+            [&] {
+                typeCharacter(marked.window);
+                markerFaults += !marked.window.isWindowModified();
+            },
+            [&] {
+                marked.window.TxtBody->undo();
+                markerFaults += marked.window.isWindowModified();
+            },
+            [&] { typeCharacter(unmarked.window); },
+            [&] { unmarked.window.TxtBody->undo(); },
+        });
+        report(("Keystroke turning the marker on, " + QByteArray(size) + " lines").constData(),
+               marker[0], marker[2], 1.3);
+        report(("Undo turning the marker off, " + QByteArray(size) + " lines").constData(),
+               marker[1], marker[3], 1.3);
+        if (markerFaults > 0)
+            std::printf("the marker missed %d changes\n", markerFaults);
+    }
     return 0;
 }
