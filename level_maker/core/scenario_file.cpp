@@ -8,6 +8,7 @@
 #include "text_file.h"
 
 #include <array>
+#include <new>
 
 namespace kolabrix::level_maker {
 
@@ -103,7 +104,11 @@ std::optional<Scenario> readScenarioFile(const QString &path)
     const FileRead read = readTextFile(path, readLimit::scenarioFile);
     if (!read)
         return std::nullopt;
-    return parseScenario(*read.bytes);
+    try {
+        return parseScenario(*read.bytes);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }
 
 QString scenarioFileFilter()

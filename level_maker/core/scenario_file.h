@@ -56,8 +56,8 @@ struct Scenario
 // type file is line 2 from its 10th character on, whatever its first nine are.
 std::optional<Scenario> parseScenario(QByteArrayView bytes);
 
-// Nothing when the file cannot be read or is no scenario; the file's bytes are let go before
-// this returns, so only the rebuilt levels text stays in memory.
+// Nothing when the file cannot be read, is no scenario, or there is no memory for its text; the
+// file's bytes are let go before this returns, so only the rebuilt levels text stays in memory.
 std::optional<Scenario> readScenarioFile(const QString &path);
 
 // The file filters of the two file dialogs, in description|patterns pairs.

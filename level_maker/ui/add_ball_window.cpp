@@ -10,13 +10,14 @@
 #include "level_lines.h"
 #include "messages.h"
 #include "scenario_file.h"
-#include "text_file.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <new>
 
 namespace kolabrix::level_maker {
 
@@ -94,7 +95,12 @@ void FrmAddBall::CmdAddBallList_Click()
         }
         if (read.bytes->isEmpty())
             return;
-        addition = joinedLines(*read.bytes, isFieldEmpty(m_levels));
+        try {
+            addition = joinedLines(*read.bytes, isFieldEmpty(m_levels));
+        } catch (const std::bad_alloc &) {
+            prompter().message(fileNotFoundMessage(), QString(), Prompter::Icon::None);
+            return;
+        }
     }
     if (isFieldEmpty(m_levels)) {
         // Into an empty text the list goes in one bulk set, as Load does, instead of being laid

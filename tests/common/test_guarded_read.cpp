@@ -1,11 +1,15 @@
 #include "guarded_read.h"
+#include "memcheck.h"
 #include "test_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace kolabrix;
 
@@ -16,6 +20,19 @@ bool makeSparse(const QString &path, qint64 size)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// The process's virtual size in bytes (Linux /proc).
+qint64 addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return 0;
 }
 
 } // namespace
@@ -122,6 +139,33 @@ private Q_SLOTS:
         QFETCH(int, line);
         const std::optional<qsizetype> found = firstLineLongerThan(bytes, 3);
         QCOMPARE(found.value_or(0), qsizetype(line));
+    }
+
+    // With the address space all but used up, a file within its limit is refused for want of
+    // memory instead of ending the program.
+    void outOfMemoryIsARefusal()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than any limit left here");
+#endif
+        if (testing::runningUnderMemcheck())
+            QSKIP("memcheck keeps the program's address space itself");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big"));
+        QVERIFY(makeSparse(path, readLimit::scenarioFile));
+        rlimit previous{};
+        QVERIFY(::getrlimit(RLIMIT_AS, &previous) == 0);
+        FileRead read;
+        {
+            const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_AS, &previous); });
+            rlimit tight = previous;
+            tight.rlim_cur = rlim_t(addressSpaceInUse() + 16 * 1024 * 1024);
+            QVERIFY(::setrlimit(RLIMIT_AS, &tight) == 0);
+            read = readFile(path, readLimit::scenarioFile);
+        }
+        QVERIFY(!read);
+        QCOMPARE(read.reason, QStringLiteral("there is not enough memory to read it"));
+        QVERIFY(readFile(path, readLimit::scenarioFile));
     }
 
     void startOfAnyRegularFile()
