@@ -63,7 +63,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     , m_scenarioPath(defaultScenarioPath())
 {
     setObjectName(QStringLiteral("KolabrixLevelMaker"));
-    setWindowTitle(QStringLiteral("Kolabrix Level Maker"));
+    setWindowTitle(QStringLiteral("Kolabrix Level Maker[*]"));
     setWindowIcon(programIcon());
     QPalette ground = palette();
     ground.setColor(QPalette::Window, lightGrey());
@@ -98,6 +98,15 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
             &KolabrixLevelMaker::CmdChooseFile_Click);
     connect(CmdBuild, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdBuild_Click);
     connect(CmdExit, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdExit_Click);
+    // Unsaved work: the five short header fields are compared with their saved texts; the levels
+    // text keeps its own modified state, which a whole new document (a bulk set) brings along
+    // with a text change.
+    m_savedHeader = header();
+    for (QLineEdit *field : {TxtTitle, TxtStartingLives, TxtBonusLives, TxtTypeFile, TxtAuthor})
+        connect(field, &QLineEdit::textChanged, this, &KolabrixLevelMaker::headerEdited);
+    connect(TxtLevels, &QPlainTextEdit::modificationChanged, this,
+            &KolabrixLevelMaker::showModified);
+    connect(TxtLevels, &QPlainTextEdit::textChanged, this, &KolabrixLevelMaker::showModified);
 
     // A fixed border: the window keeps its size, grown only where fonts need more room.
     resize(483, 615);
@@ -178,6 +187,29 @@ void KolabrixLevelMaker::setHeader(const ScenarioHeader &header)
     TxtBonusLives->setText(header.bonusLives);
 }
 
+void KolabrixLevelMaker::markSaved()
+{
+    m_savedHeader = header();
+    m_headerChanged = false;
+    TxtLevels->document()->setModified(false);
+    showModified();
+}
+
+void KolabrixLevelMaker::headerEdited()
+{
+    const ScenarioHeader now = header();
+    m_headerChanged = now.typeFile != m_savedHeader.typeFile || now.author != m_savedHeader.author
+                      || now.title != m_savedHeader.title
+                      || now.startingLives != m_savedHeader.startingLives
+                      || now.bonusLives != m_savedHeader.bonusLives;
+    showModified();
+}
+
+void KolabrixLevelMaker::showModified()
+{
+    setWindowModified(m_headerChanged || TxtLevels->document()->isModified());
+}
+
 void KolabrixLevelMaker::fillLevelFields(const QString &line)
 {
     addLevelWindow()->fill(readLevelLine(line));
@@ -233,6 +265,7 @@ void KolabrixLevelMaker::CmdLoad_Click()
     }
     setHeader(scenario->header);
     setFieldText(TxtLevels, std::move(scenario->levelsText));
+    markSaved();
     if (scenario->lastLevelLine)
         fillLevelFields(*scenario->lastLevelLine);
 }
@@ -250,8 +283,12 @@ void KolabrixLevelMaker::CmdBuild_Click()
     const QString levels = fieldRawText(TxtLevels);
     ScenarioWriter writer(header(), levels.size() + TxtLevels->document()->blockCount());
     writer.addLevels(levels, QChar::ParagraphSeparator);
-    report(writeWholeFile(m_scenarioPath, writer.bytes()) ? QStringLiteral("Done")
-                                                           : QStringLiteral("error"));
+    if (!writeWholeFile(m_scenarioPath, writer.bytes())) {
+        report(QStringLiteral("error"));
+        return;
+    }
+    markSaved();
+    report(QStringLiteral("Done"));
 }
 
 void KolabrixLevelMaker::CmdExit_Click()

@@ -66,12 +66,19 @@ private:
     QWidget *scenarioOptions();
     QWidget *levelsFrame();
     void setHeader(const ScenarioHeader &header);
+    // The header fields and the levels text as they are now count as saved.
+    void markSaved();
+    void headerEdited();
+    void showModified();
 
     AboutBox *m_about;
     QPointer<FrmAddLevel> m_addLevel;
     QPointer<FrmAddBall> m_addBall;
     FileChoice m_comFile;
     QString m_scenarioPath;
+    // The header as last built or loaded, and whether the fields now differ from it.
+    ScenarioHeader m_savedHeader;
+    bool m_headerChanged = false;
 };
 
 } // namespace kolabrix::level_maker

@@ -43,7 +43,8 @@ private Q_SLOTS:
     void mainWindowStartsWithDefaults()
     {
         KolabrixLevelMaker window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix Level Maker"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix Level Maker[*]"));
+        QVERIFY(!window.isWindowModified());
         QCOMPARE(window.scenarioPath(), QStringLiteral("kolabrix.kxl"));
         QCOMPARE(window.TxtTitle->text(), QStringLiteral("Title"));
         QCOMPARE(window.TxtStartingLives->text(), QStringLiteral("3"));
