@@ -1,6 +1,7 @@
 #include "applet_page.h"
 
 #include "newline.h"
+#include "page_parameters.h"
 #include "text_file.h"
 
 #include <QStringList>
@@ -14,10 +15,32 @@ QString quoted(const QString &value)
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
-QString parameter(const QString &name, const QString &value)
+QString attribute(QLatin1String name, const QString &value)
 {
-    return QStringLiteral("<param name=") + name + QStringLiteral(" value=") + value
-           + QLatin1Char('>');
+    return name + QLatin1Char('=') + value;
+}
+
+QString parameterValue(const AppletParameter &parameter, const GameSettings &s)
+{
+    if (!parameter.setting)
+        return pageAuthor();
+    if (*parameter.setting == Setting::OptBack)
+        return scaleBackgroundFlag(s.scalesBackground());
+    return s[*parameter.setting];
+}
+
+// The game reads these exactly as they stand, the two blanks before HarpoonFrameRate's value and
+// the " > " after SoundFile's included.
+QString parameterLine(const AppletParameter &parameter, const GameSettings &s)
+{
+    const QString value = parameterValue(parameter, s);
+    const QString gap = parameter.setting == Setting::TxtWeaponFrameRate ? QStringLiteral("  ")
+                                                                         : QStringLiteral(" ");
+    const QString end = parameter.setting == Setting::TxtSoundFilename ? QStringLiteral(" > ")
+                                                                       : QStringLiteral(">");
+    return QLatin1Char('<') + pageSyntax::parameterTag + QLatin1Char(' ')
+           + attribute(pageSyntax::nameAttribute, parameter.name) + gap
+           + attribute(pageSyntax::valueAttribute, parameter.quoted ? quoted(value) : value) + end;
 }
 
 } // namespace
@@ -39,37 +62,16 @@ QByteArray composePage(const GameSettings &s)
         QStringLiteral("</html>"),
     }.join(newline());
 
-    // The game reads these exactly as they stand, odd spacing of HarpoonFrameRate and the
-    // " > " after SoundFile included.
-    const QStringList applet{
-        QStringLiteral("<applet code=Kolabrix.class ") + QStringLiteral("archive=Kolabrix.jar ")
-            + QStringLiteral("width=") + s[Setting::TxtWidth] + QStringLiteral(" height=")
-            + s[Setting::TxtHeight] + QLatin1Char('>'),
-        parameter(QStringLiteral("Scale"), s[Setting::TxtFactor]),
-        parameter(QStringLiteral("ScaleBackground"), scaleBackgroundFlag(s.scalesBackground())),
-        parameter(QStringLiteral("InitialBackgroundColour"), s[Setting::TxtBackColour]),
-        parameter(QStringLiteral("HarpoonHeadLength"), s[Setting::TxtHarpHeadLength]),
-        parameter(QStringLiteral("BackgroundFile"), quoted(s[Setting::TxtBackgroundFile])),
-        parameter(QStringLiteral("BallFrameRate"), s[Setting::TxtBallFrameRate]),
-        parameter(QStringLiteral("BallStepRate"), s[Setting::TxtBallStepRate]),
-        parameter(QStringLiteral("CharacterFrameRate"), s[Setting::TxtCharacterFrameRate]),
-        parameter(QStringLiteral("CharacterStepRate"), s[Setting::TxtCharacterStepRate]),
-        parameter(QStringLiteral("HarpoonStepRate"), s[Setting::TxtWeaponStepRate]),
-        parameter(QStringLiteral("HarpoonFrameRate "), s[Setting::TxtWeaponFrameRate]),
-        parameter(QStringLiteral("HarpoonHeadLengthFrozen"),
-                  s[Setting::TxtFrozenHarpoonHeadLength]),
-        parameter(QStringLiteral("HarpoonFreezeTime"), s[Setting::TxtHarpoonFrozenTime]),
-        parameter(QStringLiteral("AbsoluteMaxHarpoons"), s[Setting::TxtAbsoluteMaxWeapons]),
-        QStringLiteral("<param name=SoundFile value=") + quoted(s[Setting::TxtSoundFilename])
-            + QStringLiteral(" > "),
-        parameter(QStringLiteral("Level"), s[Setting::TxtLevelFile]),
-        parameter(QStringLiteral("IntroImage"), quoted(s[Setting::TxtIntro])),
-        parameter(QStringLiteral("EndImage"), quoted(s[Setting::TxtEnd])),
-        parameter(QStringLiteral("AlternateImages"), quoted(s[Setting::TxtAltImages])),
-        parameter(QStringLiteral("BallTypes"), quoted(s[Setting::TxtBallType])),
-        parameter(QStringLiteral("Author"), quoted(QStringLiteral("Harlan Quist"))),
-        QStringLiteral("</applet>"),
-    };
+    QStringList applet{QLatin1Char('<') + pageSyntax::appletTag
+                       + QStringLiteral(" code=Kolabrix.class ")
+                       + QStringLiteral("archive=Kolabrix.jar ")
+                       + attribute(pageSyntax::widthAttribute, s[Setting::TxtWidth])
+                       + QLatin1Char(' ')
+                       + attribute(pageSyntax::heightAttribute, s[Setting::TxtHeight])
+                       + QLatin1Char('>')};
+    for (const AppletParameter &parameter : appletParameters())
+        applet.append(parameterLine(parameter, s));
+    applet.append(QStringLiteral("</") + pageSyntax::appletTag + QLatin1Char('>'));
     QString appletPart;
     for (const QString &line : applet)
         appletPart += line + newline();
