@@ -107,6 +107,7 @@ void Kolabrix::CmdSave_Click()
         reportIoError(QStringLiteral("The settings could not be saved to: ") + path);
         return;
     }
+    markSaved();
     QString report = QStringLiteral("Settings Saved to: ") + path;
     const QList<Setting> cut = cutSettings(settings);
     if (!cut.isEmpty()) {
@@ -132,7 +133,9 @@ void Kolabrix::CmdLoadSettings_Click()
         return;
     }
     QString report = QStringLiteral("Settings Loaded");
-    if (!applySettings(*settings))
+    const bool folderFound = applySettings(*settings);
+    markSaved();
+    if (!folderFound)
         report += newline() + QStringLiteral("Note:  The folder ") + (*settings)[Setting::DirList]
                   + QStringLiteral(" was not found; the working directory is still ")
                   + m_workingDirectory;

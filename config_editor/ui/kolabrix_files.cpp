@@ -23,6 +23,7 @@ FrmWeaponSettings *Kolabrix::weaponSettings()
         m_weaponSettings = new FrmWeaponSettings(
             [this](FileKind kind) { return relitiveCommon(kind); }, this);
         centreOnScreen(m_weaponSettings);
+        watchWeaponSettings(m_weaponSettings);
     }
     return m_weaponSettings;
 }
@@ -78,6 +79,7 @@ bool Kolabrix::setWorkingDirectory(const QString &path)
     if (path.isEmpty() || !canOpenDirectory(path))
         return false;
     m_workingDirectory = directoryText(path);
+    settingsEdited();
     LblDirectory->setText(m_workingDirectory);
     if (m_directoryModel)
         showWorkingDirectory();

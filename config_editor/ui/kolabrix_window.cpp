@@ -62,7 +62,7 @@ Kolabrix::Kolabrix(QWidget *parent)
     , m_workingDirectory(startFolder())
 {
     setObjectName(QStringLiteral("Kolabrix"));
-    setWindowTitle(QStringLiteral("Kolabrix - Config Editor"));
+    setWindowTitle(QStringLiteral("Kolabrix - Config Editor[*]"));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, lightGrey());
     setPalette(grey);
@@ -103,6 +103,7 @@ Kolabrix::Kolabrix(QWidget *parent)
     resize(width, std::max(536, layout->totalHeightForWidth(width)));
     centreOnScreen(this);
     connectCommands();
+    trackUnsavedChanges();
     exposeObjectNames(this);
 }
 

@@ -127,6 +127,16 @@ private:
     QWidget *buildCommandRow();
     void connectCommands();
 
+    // Unsaved work: the settings differ from those last saved to or loaded from the settings
+    // file. The single-line settings are short and compared with a copy; the two list texts keep
+    // their own modified state.
+    void trackUnsavedChanges();
+    void watchWeaponSettings(FrmWeaponSettings *window);
+    GameSettings singleLineSettings() const;
+    void markSaved();
+    void settingsEdited();
+    void showModified();
+
     QLineEdit *addField(Setting setting, QWidget *parent);
     QLineEdit *settingEdit(Setting setting);
     void chooseInto(QLineEdit *target, FileKind kind);
@@ -147,6 +157,8 @@ private:
     QString m_lastDrive;
     bool m_dialogPrimed = false;
     QString m_lastRelative;
+    GameSettings m_savedSettings;
+    bool m_settingsChanged = false;
 };
 
 } // namespace kolabrix::config

@@ -103,7 +103,7 @@ private Q_SLOTS:
     void startsWithDefaults()
     {
         Kolabrix window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix - Config Editor"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix - Config Editor[*]"));
         QStringList tabs;
         for (int i = 0; i < window.TabMain->count(); ++i)
             tabs.append(window.TabMain->tabText(i));

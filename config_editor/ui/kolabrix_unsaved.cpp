@@ -1,0 +1,82 @@
+#include "kolabrix_window.h"
+
+#include "weapon_settings_window.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace kolabrix::config {
+
+void Kolabrix::trackUnsavedChanges()
+{
+    for (QLineEdit *edit : std::as_const(m_fields))
+        connect(edit, &QLineEdit::textChanged, this, &Kolabrix::settingsEdited);
+    connect(OptBack[0], &QRadioButton::toggled, this, &Kolabrix::settingsEdited);
+    // A whole new document (a bulk set) comes with a text change but no change of the modified
+    // state, so both signals count; each costs the same on a long list as on a short one.
+    for (QPlainTextEdit *list : {TxtBackgrounds, TxtSoundFile}) {
+        connect(list, &QPlainTextEdit::modificationChanged, this, &Kolabrix::showModified);
+        connect(list, &QPlainTextEdit::textChanged, this, &Kolabrix::showModified);
+    }
+    markSaved();
+}
+
+void Kolabrix::watchWeaponSettings(FrmWeaponSettings *window)
+{
+    for (Setting setting : FrmWeaponSettings::shownSettings())
+        connect(window->field(setting), &QLineEdit::textChanged, this, &Kolabrix::settingsEdited);
+    // Closed from its frame, the window takes its texts along and the defaults count again; by
+    // the time the queued call runs, the window is gone.
+    connect(window, &QObject::destroyed, this, &Kolabrix::settingsEdited, Qt::QueuedConnection);
+}
+
+// Every setting but the two list texts, read without making the advanced settings window: while
+// it does not exist, its settings hold their defaults.
+GameSettings Kolabrix::singleLineSettings() const
+{
+    GameSettings settings;
+    for (int i = 0; i < settingCount; ++i) {
+        const Setting setting = settingAt(i);
+        switch (setting) {
+        case Setting::OptBack:
+            settings[setting] = scaleBackgroundFlag(OptBack[0]->isChecked());
+            break;
+        case Setting::TxtSoundFile:
+        case Setting::TxtBackgrounds: settings[setting].clear(); break;
+        case Setting::DirList: settings[setting] = m_workingDirectory; break;
+        default:
+            if (const QLineEdit *edit = field(setting))
+                settings[setting] = edit->text();
+            else if (m_weaponSettings)
+                settings[setting] = m_weaponSettings->field(setting)->text();
+            else
+                settings[setting] = settingInfo(setting).defaultText;
+            break;
+        }
+    }
+    return settings;
+}
+
+void Kolabrix::markSaved()
+{
+    m_savedSettings = singleLineSettings();
+    m_settingsChanged = false;
+    TxtBackgrounds->document()->setModified(false);
+    TxtSoundFile->document()->setModified(false);
+    showModified();
+}
+
+void Kolabrix::settingsEdited()
+{
+    m_settingsChanged = singleLineSettings() != m_savedSettings;
+    showModified();
+}
+
+void Kolabrix::showModified()
+{
+    setWindowModified(m_settingsChanged || TxtBackgrounds->document()->isModified()
+                      || TxtSoundFile->document()->isModified());
+}
+
+} // namespace kolabrix::config
