@@ -1,3 +1,4 @@
+#include "dialog_prompter.h"
 #include "images.h"
 #include "type_window.h"
 
@@ -7,9 +8,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ball-types"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kolabrix Ball Types"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kolabrix.BallTypes"));
     QApplication::setWindowIcon(kolabrix::programIcon());
+    kolabrix::setUntitledBoxTitle(QStringLiteral("Kolabrix Ball Types"));
+
     kolabrix::balltypes::FrmType window;
     window.show();
     return QApplication::exec();

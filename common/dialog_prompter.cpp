@@ -11,6 +11,17 @@ namespace kolabrix {
 
 namespace {
 
+QString &untitledBoxTitle()
+{
+    static QString title;
+    return title;
+}
+
+QString shownTitle(const QString &title)
+{
+    return title.isEmpty() ? untitledBoxTitle() : title;
+}
+
 QMessageBox::Icon boxIcon(Prompter::Icon icon)
 {
     switch (icon) {
@@ -38,11 +49,15 @@ QString iconDescription(Prompter::Icon icon)
 
 } // namespace
 
+void setUntitledBoxTitle(const QString &title)
+{
+    untitledBoxTitle() = title;
+}
+
 Prompter::Answer DialogPrompter::message(const QString &text, const QString &title, Icon icon,
                                          Buttons buttons)
 {
-    const QString shownTitle = title.isEmpty() ? QApplication::applicationDisplayName() : title;
-    QMessageBox box(boxIcon(icon), shownTitle, text, QMessageBox::NoButton,
+    QMessageBox box(boxIcon(icon), shownTitle(title), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setAccessibleDescription(iconDescription(icon));
     if (buttons == Buttons::YesNo) {
@@ -59,9 +74,8 @@ QString DialogPrompter::input(const QString &prompt, const QString &title,
                               const QString &defaultText)
 {
     bool accepted = false;
-    const QString shownTitle = title.isEmpty() ? QApplication::applicationDisplayName() : title;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle, prompt,
-                                               QLineEdit::Normal, defaultText, &accepted);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle(title),
+                                               prompt, QLineEdit::Normal, defaultText, &accepted);
     return accepted ? text : QString();
 }
 

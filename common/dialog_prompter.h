@@ -4,6 +4,10 @@
 
 namespace kolabrix {
 
+// The title of a box or input box that is given none: the program's name, set once at start.
+// (The programs set no application display name, which Qt would append to every title.)
+void setUntitledBoxTitle(const QString &title);
+
 // The prompter the programs use: Qt's own message box, input box and file dialog, modal to the
 // active window.
 class DialogPrompter final : public Prompter

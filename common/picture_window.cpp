@@ -4,6 +4,7 @@
 #include "images.h"
 
 #include <QPainter>
+#include <QWindow>
 
 namespace kolabrix {
 
@@ -16,6 +17,10 @@ FrmEasterEgg::FrmEasterEgg(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Picture"));
     setFixedSize(397, 269);
+    // The window has no caption, but the window system would show the program's name in an empty
+    // title; a blank leaves the title bar empty.
+    winId();
+    windowHandle()->setTitle(QStringLiteral(" "));
     exposeObjectNames(this);
 }
 

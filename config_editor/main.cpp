@@ -1,3 +1,4 @@
+#include "dialog_prompter.h"
 #include "images.h"
 #include "kolabrix_window.h"
 
@@ -7,8 +8,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("config-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kolabrix Config Editor"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kolabrix.ConfigEditor"));
     QApplication::setWindowIcon(kolabrix::programIcon());
+    kolabrix::setUntitledBoxTitle(QStringLiteral("Kolabrix Config Editor"));
 
     kolabrix::config::Kolabrix window;
     window.show();

@@ -1,3 +1,4 @@
+#include "dialog_prompter.h"
 #include "images.h"
 #include "level_maker_window.h"
 #include "window_placement.h"
@@ -8,8 +9,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("level-maker"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kolabrix Level Maker"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kolabrix.LevelMaker"));
     QApplication::setWindowIcon(kolabrix::programIcon());
+    kolabrix::setUntitledBoxTitle(QStringLiteral("Kolabrix Level Maker"));
 
     kolabrix::level_maker::KolabrixLevelMaker window;
     kolabrix::centreOnScreen(&window);
