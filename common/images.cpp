@@ -1,5 +1,6 @@
 #include "images.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 
 // Q_INIT_RESOURCE must stand outside any namespace; the resource lives in a static library, so it
@@ -18,6 +19,18 @@ QPixmap loadImage(const QString &name)
     static const bool registered = (registerImages(), true);
     Q_UNUSED(registered);
     return QPixmap(QStringLiteral(":/kolabrix/images/") + name);
+}
+
+// A picture at its size in device-independent pixels: drawn twice as fine (its "@2x" file) when a
+// screen is scaled, so it stays sharp there.
+QPixmap loadPicture(const QString &baseName)
+{
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1) {
+        QPixmap fine = loadImage(baseName + QStringLiteral("@2x.png"));
+        fine.setDevicePixelRatio(2);
+        return fine;
+    }
+    return loadImage(baseName + QStringLiteral(".png"));
 }
 
 // The program icon in three sizes, decoded when a size is first asked for: a window's first paint
@@ -64,17 +77,17 @@ private:
 
 QPixmap bannerImage()
 {
-    return loadImage(QStringLiteral("banner.png"));
+    return loadPicture(QStringLiteral("banner"));
 }
 
 QPixmap logoImage()
 {
-    return loadImage(QStringLiteral("logo.png"));
+    return loadPicture(QStringLiteral("logo"));
 }
 
 QPixmap hiddenPicture()
 {
-    return loadImage(QStringLiteral("picture.png"));
+    return loadPicture(QStringLiteral("picture"));
 }
 
 QIcon programIcon()

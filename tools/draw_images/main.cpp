@@ -1,5 +1,6 @@
 // Draws the programs' shared pictures and icons. Run it after a change to the drawing and commit
 // its output: draw_images <common/images folder> <packaging/icons folder>
+// Each picture comes at its size and at twice its size ("@2x"), for screens scaled by two.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -37,19 +38,21 @@ void drawHarpoon(QPainter &painter, qreal x, qreal top, qreal bottom, qreal widt
     painter.drawPath(head);
 }
 
-QImage canvas(int width, int height)
+// A transparent picture of width x height at `scale` pixels per point of the drawing.
+QImage canvas(int width, int height, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage banner()
+QImage banner(int scale)
 {
-    QImage image = canvas(372, 115);
+    QImage image = canvas(372, 115, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(image.rect(), QColor(192, 192, 192));
+    painter.scale(scale, scale);
+    painter.fillRect(QRectF(0, 0, 372, 115), QColor(192, 192, 192));
     QLinearGradient sky(0, 0, 0, 115);
     sky.setColorAt(0, QColor(20, 40, 110));
     sky.setColorAt(1, QColor(90, 150, 220));
@@ -73,11 +76,12 @@ QImage banner()
     return image;
 }
 
-QImage logo()
+QImage logo(int scale)
 {
-    QImage image = canvas(54, 31);
+    QImage image = canvas(54, 31, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     // A quill across a small ink well.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(30, 30, 60));
@@ -96,15 +100,16 @@ QImage logo()
     return image;
 }
 
-QImage picture()
+QImage picture(int scale)
 {
-    QImage image = canvas(400, 271);
+    QImage image = canvas(400, 271, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     QLinearGradient night(0, 0, 0, 271);
     night.setColorAt(0, QColor(5, 5, 30));
     night.setColorAt(1, QColor(40, 20, 80));
-    painter.fillRect(image.rect(), night);
+    painter.fillRect(QRectF(0, 0, 400, 271), night);
     painter.setPen(QColor(255, 255, 220));
     for (int i = 0; i < 60; ++i)
         painter.drawPoint((i * 97) % 400, (i * 53) % 180);
@@ -123,7 +128,7 @@ QImage picture()
 
 QImage icon(int size)
 {
-    QImage image = canvas(size, size);
+    QImage image = canvas(size, size, 1);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 64.0, size / 64.0);
@@ -154,9 +159,13 @@ int main(int argc, char *argv[])
     }
     const QDir images(QString::fromLocal8Bit(argv[1]));
     const QDir icons(QString::fromLocal8Bit(argv[2]));
-    bool ok = save(banner(), images.filePath(QStringLiteral("banner.png")))
-              && save(logo(), images.filePath(QStringLiteral("logo.png")))
-              && save(picture(), images.filePath(QStringLiteral("picture.png")));
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        ok = ok && save(banner(scale), images.filePath(QStringLiteral("banner") + suffix))
+             && save(logo(scale), images.filePath(QStringLiteral("logo") + suffix))
+             && save(picture(scale), images.filePath(QStringLiteral("picture") + suffix));
+    }
     for (int size : {32, 64, 128}) {
         ok = ok && save(icon(size), images.filePath(QStringLiteral("icon-%1.png").arg(size)))
              && save(icon(size), icons.filePath(QStringLiteral("kolabrix-%1.png").arg(size)));
