@@ -5,6 +5,7 @@
 #include "event_label.h"
 #include "fonts.h"
 #include "images.h"
+#include "keyboard.h"
 #include "picture_window.h"
 
 #include <QGridLayout>
@@ -73,7 +74,7 @@ AboutWindow::AboutWindow(const AboutTexts &texts, QWidget *parent)
                                  QColor(255, 0, 0), this);
     webAddress->setAlignment(Qt::AlignCenter);
 
-    CmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    CmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));
     CmdOk->setDefault(true);
 
@@ -126,6 +127,7 @@ AboutWindow::AboutWindow(const AboutTexts &texts, QWidget *parent)
 
     resize(texts.width, 187);
     connect(CmdOk, &QPushButton::clicked, this, &QWidget::hide);
+    putAwayOnEscape(this, CmdOk);
     exposeObjectNames(this);
 }
 

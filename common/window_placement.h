@@ -1,10 +1,17 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace kolabrix {
 
 // Moves a window that is about to be shown to the middle of its screen, frame included.
 void centreOnScreen(QWidget *window);
+
+// Sizes a window from its layout: at least `planned` (the documented size), wider where the
+// content asks for more width, and as tall as its wrapped texts need at that width. That width
+// is also its smallest, with the least height its content needs there, so that no size the user
+// can give it clips a text.
+void fitToContent(QWidget *window, const QSize &planned);
 
 } // namespace kolabrix

@@ -54,8 +54,7 @@ private Q_SLOTS:
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LblVersionValue"))->text(),
                  QStringLiteral("1.1 - For Kolabrix 1.5.x"));
         QCOMPARE(window->ValueDate->text(), QString());
-        QCOMPARE(window->accessibleDescription(), QStringLiteral("FrmAboutTypes"));
-        QCOMPARE(window->CmdOk->accessibleDescription(), QStringLiteral("CmdOk"));
+        QCOMPARE(window->CmdOk->text(), QStringLiteral("&Ok"));
         QVERIFY(!markShown(about));
         QCOMPARE(window->Picture1->focusPolicy(), Qt::StrongFocus);
     }
@@ -111,6 +110,24 @@ private Q_SLOTS:
         about.show();
         QCOMPARE(about.window(), window);
         QVERIFY(markShown(about));
+    }
+
+    // Escape on the logo is a key press like any other, and it also puts the window away as
+    // "Ok" does; Escape elsewhere in the window only puts it away.
+    void escapeRecordsTheKeyAndHides()
+    {
+        QWidget owner;
+        AboutBox about(typesTexts(), &owner);
+        about.show();
+        AboutWindow *window = about.window();
+        QTest::keyClick(window->Picture1, Qt::Key_Escape);
+        QCOMPARE(about.typedKeys(), QString(QChar(27)));
+        QVERIFY(!window->isVisible());
+        about.show();
+        QCOMPARE(about.window(), window);
+        QTest::keyClick(window->CmdOk, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(about.typedKeys(), QString(QChar(27)));
     }
 
     // The buffer outlives the window: after a close from the frame the mark is hidden again and

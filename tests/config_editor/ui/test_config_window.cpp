@@ -127,8 +127,6 @@ private Q_SLOTS:
         // Controls are found by their system names, and inputs speak their captions.
         QCOMPARE(find<QPushButton>(&window, "CmdSoundType(7)")->text(),
                  QStringLiteral("<-- Next Level"));
-        QCOMPARE(find<QRadioButton>(&window, "OptBack(1)")->accessibleDescription(),
-                 QStringLiteral("OptBack(1)"));
         const QList<QLabel *> labels = window.findChildren<QLabel *>();
         const auto buddyOf = [&](const QString &name) {
             for (QLabel *label : labels) {

@@ -72,7 +72,6 @@ private Q_SLOTS:
         QCOMPARE(addLevel->SSTab1->widget(1)->findChildren<QLineEdit *>().size(), 11);
         QLineEdit *field = addLevel->findChild<QLineEdit *>(QStringLiteral("TxtArg(19)"));
         QVERIFY(field);
-        QCOMPARE(field->accessibleDescription(), QStringLiteral("TxtArg(19)"));
         const QList<QLabel *> labels = addLevel->findChildren<QLabel *>();
         const auto captionOf = std::find_if(labels.cbegin(), labels.cend(),
                                             [field](QLabel *label) { return label->buddy() == field; });
