@@ -163,7 +163,7 @@ void Kolabrix::CmdBuildBack_Click()
 
 void Kolabrix::CmdSoundType_Click(int index)
 {
-    appendToField(TxtSoundFile, soundEntry(soundEventCode(CmdSoundType[index]->text()),
+    appendToField(TxtSoundFile, soundEntry(soundEventCode(soundEventCaptions().at(index)),
                                            TxtCurrentSound->text()));
 }
 

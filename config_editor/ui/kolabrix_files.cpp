@@ -14,8 +14,24 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 
 namespace kolabrix::config {
+
+namespace {
+
+// The folders' names only: a screen reader hears one item per folder, not a row of name, size,
+// kind and date.
+class FolderNames : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsColumn(int column, const QModelIndex &) const override { return column == 0; }
+};
+
+} // namespace
 
 FrmWeaponSettings *Kolabrix::weaponSettings()
 {
@@ -97,7 +113,9 @@ void Kolabrix::prepareDirectoryLists()
         return;
     m_directoryModel = new QFileSystemModel(this);
     m_directoryModel->setFilter(QDir::AllDirs | QDir::NoDot);
-    DirList->setModel(m_directoryModel);
+    m_folderNames = new FolderNames(this);
+    m_folderNames->setSourceModel(m_directoryModel);
+    DirList->setModel(m_folderNames);
     connect(DirList, &QListView::activated, this, &Kolabrix::openFolder);
     showWorkingDirectory();
 
@@ -111,12 +129,13 @@ void Kolabrix::prepareDirectoryLists()
 
 void Kolabrix::showWorkingDirectory()
 {
-    DirList->setRootIndex(m_directoryModel->setRootPath(m_workingDirectory));
+    const QModelIndex folder = m_directoryModel->setRootPath(m_workingDirectory);
+    DirList->setRootIndex(m_folderNames->mapFromSource(folder));
 }
 
 void Kolabrix::openFolder(const QModelIndex &index)
 {
-    setWorkingDirectory(m_directoryModel->filePath(index));
+    setWorkingDirectory(m_directoryModel->filePath(m_folderNames->mapToSource(index)));
 }
 
 void Kolabrix::DrvList_Change()

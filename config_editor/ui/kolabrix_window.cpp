@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "images.h"
+#include "keyboard.h"
 #include "list_files.h"
 #include "setting_rows.h"
 #include "tab_page.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +43,9 @@ QPlainTextEdit *makeListText(Setting setting, const QString &accessibleName, QWi
     auto *list = new QPlainTextEdit(parent);
     list->setObjectName(settingInfo(setting).control);
     list->setAccessibleName(accessibleName);
+    list->setAccessibleDescription(settingInfo(setting).help);
+    // A tab character is nothing a list file wants: Tab moves on to the next control.
+    list->setTabChangesFocus(true);
     list->setLineWrapMode(QPlainTextEdit::NoWrap);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,14 +80,15 @@ Kolabrix::Kolabrix(QWidget *parent)
 
     TabMain = new QTabWidget(this);
     TabMain->setObjectName(QStringLiteral("TabMain"));
+    TabMain->setAccessibleName(QStringLiteral("Settings"));
     TabMain->setUsesScrollButtons(false);
     // The pages go in empty and are filled afterwards: the tab widget shows its current page at
     // once, and a filled page would be laid out at a size it never has on screen.
-    TabMain->addTab(new QWidget, QStringLiteral("File Options"));
-    TabMain->addTab(new QWidget, QStringLiteral("Game Options 1"));
-    TabMain->addTab(makeLaterPage(), QStringLiteral("Game Options 2"));
-    TabMain->addTab(makeLaterPage(), QStringLiteral("Background File"));
-    TabMain->addTab(makeLaterPage(), QStringLiteral("Sound File"));
+    TabMain->addTab(new QWidget, QStringLiteral("&File Options"));
+    TabMain->addTab(new QWidget, QStringLiteral("Game Options &1"));
+    TabMain->addTab(makeLaterPage(), QStringLiteral("Game Options &2"));
+    TabMain->addTab(makeLaterPage(), QStringLiteral("&Background File"));
+    TabMain->addTab(makeLaterPage(), QStringLiteral("Sou&nd File"));
     TabMain->setCurrentIndex(1);
     buildFileOptionsTab(TabMain->widget(0));
     buildGameOptions1Tab(TabMain->widget(1));
@@ -97,13 +103,13 @@ Kolabrix::Kolabrix(QWidget *parent)
     layout->addWidget(buildSettingsFileRow());
     layout->addWidget(buildCommandRow());
 
-    // At least the documented 496 x 536, and as tall as the wrapped help texts of the pages that
-    // count so far need at that width, so that no font clips a caption.
-    const int width = std::max(496, minimumSizeHint().width());
-    resize(width, std::max(536, layout->totalHeightForWidth(width)));
+    // At least the documented 496 x 536, and as large as the pages that count so far need, so
+    // that no font clips a caption.
+    fitToContent(this, QSize(496, 536));
     centreOnScreen(this);
     connectCommands();
     trackUnsavedChanges();
+    field(Setting::TxtWidth)->setFocus();
     exposeObjectNames(this);
 }
 
@@ -116,10 +122,8 @@ QWidget *Kolabrix::makeLaterPage()
 
 void Kolabrix::makeRoomForPage()
 {
-    // As when the window opened: as tall as the wrapped help texts of the pages shown so far need
-    // at this width. The minimum size is settled first, as it may widen the window.
-    layout()->activate();
-    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
+    // As when the window opened: as large as the pages shown so far need at this size.
+    fitToContent(this, size());
 }
 
 QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)
@@ -135,6 +139,9 @@ void Kolabrix::buildFileOptionsTab(QWidget *tab)
 
     DirList = new QListView(tab);
     DirList->setObjectName(QStringLiteral("DirList"));
+    // A list view takes no name from its caption.
+    DirList->setAccessibleName(QStringLiteral("Working directory"));
+    DirList->setAccessibleDescription(settingInfo(Setting::DirList).help);
     LblDirectory = new QLabel(m_workingDirectory, tab);
     LblDirectory->setObjectName(QStringLiteral("LblDirectory"));
     LblDirectory->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -151,7 +158,9 @@ void Kolabrix::buildFileOptionsTab(QWidget *tab)
     grid->addWidget(LblDirectory, 2, 0, 1, 2);
     grid->addWidget(DirList, 3, 0, 1, 2);
     grid->addWidget(makeSettingHelp(Setting::DirList, tab), 3, 2);
-    grid->addWidget(DrvList, 4, 0, 1, 2);
+    // On Linux a combo box is named by its caption; its own name is its current text ("/").
+    grid->addWidget(makeCaption(QStringLiteral("&Drive:"), DrvList, tab), 4, 0);
+    grid->addWidget(DrvList, 4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
@@ -160,26 +169,27 @@ void Kolabrix::buildFileOptionsTab(QWidget *tab)
 void Kolabrix::buildGameOptions1Tab(QWidget *tab)
 {
     auto *grid = new QGridLayout(tab);
-    auto addRow = [&](int row, Setting setting, QWidget *button) {
+    auto addRow = [&](int row, Setting setting) {
         QLineEdit *edit = addField(setting, tab);
         grid->addWidget(makeSettingCaption(setting, edit, tab), row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(makeSettingHelp(setting, tab), row, 2);
-        if (button)
-            grid->addWidget(button, row, 3);
     };
-    addRow(0, Setting::TxtWidth, nullptr);
-    addRow(1, Setting::TxtHeight, nullptr);
-    addRow(2, Setting::TxtFactor, nullptr);
+    addRow(0, Setting::TxtWidth);
+    addRow(1, Setting::TxtHeight);
+    addRow(2, Setting::TxtFactor);
 
     auto *choice = new QWidget(tab);
+    // The two options speak as one group.
+    choice->setAccessibleName(settingInfo(Setting::OptBack).caption);
     auto *choiceRow = new QHBoxLayout(choice);
     choiceRow->setContentsMargins(0, 0, 0, 0);
     auto *choiceGroup = new QButtonGroup(choice);
-    const QStringList captions{QStringLiteral("Yes"), QStringLiteral("No")};
+    const QStringList captions{QStringLiteral("&Yes"), QStringLiteral("N&o")};
     for (int i = 0; i < 2; ++i) {
         OptBack[i] = new QRadioButton(captions[i], choice);
         OptBack[i]->setObjectName(QStringLiteral("OptBack(%1)").arg(i));
+        OptBack[i]->setAccessibleDescription(settingInfo(Setting::OptBack).help);
         choiceGroup->addButton(OptBack[i]);
         choiceRow->addWidget(OptBack[i]);
     }
@@ -188,13 +198,16 @@ void Kolabrix::buildGameOptions1Tab(QWidget *tab)
     grid->addWidget(choice, 3, 1);
     grid->addWidget(makeSettingHelp(Setting::OptBack, tab), 3, 2);
 
-    addRow(4, Setting::TxtBackColour, nullptr);
-    CmdIntro = makeButton(QStringLiteral("CmdIntro"), QStringLiteral("Select Intro"), tab);
-    addRow(5, Setting::TxtIntro, CmdIntro);
-    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Select End"), tab);
-    addRow(6, Setting::TxtEnd, Command1);
+    addRow(4, Setting::TxtBackColour);
+    // Each button after its field, so that Tab reaches the field first.
+    addRow(5, Setting::TxtIntro);
+    CmdIntro = makeButton(QStringLiteral("CmdIntro"), QStringLiteral("Select In&tro"), tab);
+    grid->addWidget(CmdIntro, 5, 3);
+    addRow(6, Setting::TxtEnd);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Select &End"), tab);
+    grid->addWidget(Command1, 6, 3);
     CmdWeaponSettings = makeButton(QStringLiteral("CmdWeaponSettings"),
-                                   QStringLiteral("Advanced Settings"), tab);
+                                   QStringLiteral("A&dvanced Settings"), tab);
     grid->addWidget(CmdWeaponSettings, 7, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(8, 1);
@@ -220,22 +233,27 @@ void Kolabrix::buildGameOptions2Tab(QWidget *tab)
     grid->addWidget(makeSettingCaption(Setting::TxtLevelFile, level, tab), levelRow, 0);
     grid->addWidget(level, levelRow, 1);
     grid->addWidget(makeSettingHelp(Setting::TxtLevelFile, tab), levelRow, 2);
-    CmdChooseLevel = makeButton(QStringLiteral("CmdChooseLevel"), QStringLiteral("Choose Level"),
+    CmdChooseLevel = makeButton(QStringLiteral("CmdChooseLevel"), QStringLiteral("&Choose Level"),
                                 tab);
     grid->addWidget(CmdChooseLevel, levelRow + 1, 0, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(levelRow + 2, 1);
 }
 
+// Made in the order Tab visits them: each field before its buttons, the page's command last.
 void Kolabrix::buildBackgroundTab(QWidget *tab)
 {
-    CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("Add File"),
+    TxtBackgrounds = makeListText(Setting::TxtBackgrounds, QStringLiteral("Background List"), tab);
+    CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("A&dd File"),
                                   tab);
-    TxtBackgrounds = makeListText(Setting::TxtBackgrounds, QStringLiteral("Background File"), tab);
-    CmdBuildBack = makeButton(QStringLiteral("CmdBuildBack"),
-                              QStringLiteral("Build Background File"), tab);
-    CmdSelectBack = makeButton(QStringLiteral("CmdSelectBack"), QStringLiteral("Select File"), tab);
     QLineEdit *listName = addField(Setting::TxtBackgroundFile, tab);
+    // Unlike its caption, and unlike the tab, the name says that this file holds the list.
+    listName->setAccessibleName(QStringLiteral("Background List File"));
+    CmdSelectBack = makeButton(QStringLiteral("CmdSelectBack"), QStringLiteral("Select Fil&e"),
+                               tab);
+    CmdSelectBack->setAccessibleName(QStringLiteral("Select Background List File"));
+    CmdBuildBack = makeButton(QStringLiteral("CmdBuildBack"),
+                              QStringLiteral("Build Back&ground File"), tab);
 
     auto *left = new QVBoxLayout;
     left->addWidget(CmdAddBackground, 0, Qt::AlignLeft);
@@ -257,31 +275,38 @@ void Kolabrix::buildBackgroundTab(QWidget *tab)
     layout->addLayout(bottom);
 }
 
+// Made in the order Tab visits them: each field before its buttons, the page's command last.
 void Kolabrix::buildSoundTab(QWidget *tab)
 {
-    TxtSoundFile = makeListText(Setting::TxtSoundFile, QStringLiteral("Sound File"), tab);
+    TxtSoundFile = makeListText(Setting::TxtSoundFile, QStringLiteral("Sound List"), tab);
     TxtCurrentSound = new QLineEdit(tab);
     TxtCurrentSound->setObjectName(QStringLiteral("TxtCurrentSound"));
-    TxtCurrentSound->setAccessibleName(QStringLiteral("Sound File"));
+    TxtCurrentSound->setAccessibleName(QStringLiteral("Current Sound"));
     CmdSelectSoundFile = makeButton(QStringLiteral("CmdSelectSoundFile"),
-                                    QStringLiteral("Select File"), tab);
+                                    QStringLiteral("Select Fil&e"), tab);
+    CmdSelectSoundFile->setAccessibleName(QStringLiteral("Select Current Sound"));
 
     auto *events = new QGridLayout;
     events->setVerticalSpacing(2);
     events->addWidget(TxtCurrentSound, 0, 0, 1, 2);
+    // Mnemonics that no other control of this page or of the window around it uses.
     const QList<QString> &captions = soundEventCaptions();
+    const QString letters = QStringLiteral("tPrwDGuv");
     for (int i = 0; i < int(CmdSoundType.size()); ++i) {
-        CmdSoundType[i] = makeButton(QStringLiteral("CmdSoundType(%1)").arg(i), captions[i], tab);
+        CmdSoundType[i] = makeButton(QStringLiteral("CmdSoundType(%1)").arg(i),
+                                     withMnemonic(captions[i], letters[i]), tab);
         events->addWidget(CmdSoundType[i], i + 1, 0);
     }
     events->addWidget(CmdSelectSoundFile, 1, 1);
     events->setRowStretch(int(CmdSoundType.size()) + 1, 1);
 
-    CmdSelectSound = makeButton(QStringLiteral("CmdSelectSound"), QStringLiteral("Select File"),
-                                tab);
     QLineEdit *listName = addField(Setting::TxtSoundFilename, tab);
-    CmdBuildSound = makeButton(QStringLiteral("CmdBuildSound"), QStringLiteral("Build Sound File"),
-                               tab);
+    listName->setAccessibleName(QStringLiteral("Sound List File"));
+    CmdSelectSound = makeButton(QStringLiteral("CmdSelectSound"), QStringLiteral("Sele&ct File"),
+                                tab);
+    CmdSelectSound->setAccessibleName(QStringLiteral("Select Sound List File"));
+    CmdBuildSound = makeButton(QStringLiteral("CmdBuildSound"),
+                               QStringLiteral("Build S&ound File"), tab);
 
     auto *top = new QHBoxLayout;
     top->addWidget(TxtSoundFile, 1);
@@ -300,11 +325,12 @@ void Kolabrix::buildSoundTab(QWidget *tab)
 QWidget *Kolabrix::buildSettingsFileRow()
 {
     auto *row = new QWidget(this);
-    CmdLoadSettings = makeButton(QStringLiteral("CmdLoadSettings"), QStringLiteral("Load Settings"),
-                                 row);
-    CmdSave = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save Settings"), row);
+    // The file name before the two buttons that use it, for Tab.
     TxtSettingsFile = new QLineEdit(QStringLiteral("default.kxcf"), row);
     TxtSettingsFile->setObjectName(QStringLiteral("TxtSettingsFile"));
+    CmdLoadSettings = makeButton(QStringLiteral("CmdLoadSettings"),
+                                 QStringLiteral("&Load Settings"), row);
+    CmdSave = makeButton(QStringLiteral("CmdSave"), QStringLiteral("&Save Settings"), row);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CmdLoadSettings);
@@ -317,11 +343,11 @@ QWidget *Kolabrix::buildSettingsFileRow()
 QWidget *Kolabrix::buildCommandRow()
 {
     auto *row = new QWidget(this);
-    CmdAbout = makeButton(QStringLiteral("CmdAbout"), QStringLiteral("About"), row);
-    CmdBuild = makeButton(QStringLiteral("CmdBuild"), QStringLiteral("Build HTML"), row);
-    CmdBuildAll = makeButton(QStringLiteral("CmdBuildAll"), QStringLiteral("Build All"), row);
-    CmdLaunch = makeButton(QStringLiteral("CmdLaunch"), QStringLiteral("Launch Kolabrix"), row);
-    CmdExit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("Exit"), row);
+    CmdAbout = makeButton(QStringLiteral("CmdAbout"), QStringLiteral("&About"), row);
+    CmdBuild = makeButton(QStringLiteral("CmdBuild"), QStringLiteral("Build &HTML"), row);
+    CmdBuildAll = makeButton(QStringLiteral("CmdBuildAll"), QStringLiteral("Bu&ild All"), row);
+    CmdLaunch = makeButton(QStringLiteral("CmdLaunch"), QStringLiteral("Launch &Kolabrix"), row);
+    CmdExit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("E&xit"), row);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *button : {CmdAbout, CmdBuild, CmdBuildAll, CmdLaunch, CmdExit})
@@ -355,6 +381,8 @@ void Kolabrix::connectCommands()
         if (TabMain->widget(index) == DirList->parentWidget())
             prepareDirectoryLists();
     });
+    clickOnShortcut(this, QKeySequence::Save, CmdSave);
+    clickOnShortcut(this, QKeySequence::Quit, CmdExit);
 }
 
 } // namespace kolabrix::config

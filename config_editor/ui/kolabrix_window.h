@@ -19,6 +19,7 @@ class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSortFilterProxyModel;
 class QTabWidget;
 
 namespace kolabrix {
@@ -153,6 +154,7 @@ private:
     QPointer<FrmWeaponSettings> m_weaponSettings;
     AboutBox *m_about;
     QFileSystemModel *m_directoryModel = nullptr;
+    QSortFilterProxyModel *m_folderNames = nullptr;
     QString m_workingDirectory;
     QString m_lastDrive;
     bool m_dialogPrimed = false;

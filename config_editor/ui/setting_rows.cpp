@@ -12,6 +12,7 @@ QLineEdit *makeSettingField(Setting setting, QWidget *parent)
     const SettingInfo &info = settingInfo(setting);
     auto *field = new QLineEdit(info.defaultText, parent);
     field->setObjectName(info.control);
+    field->setAccessibleDescription(info.help);
     return field;
 }
 

@@ -8,8 +8,9 @@ class QWidget;
 
 namespace kolabrix::config {
 
-// The pieces of a setting's row: the field with its default text and system name, its caption
-// (the field's buddy, so screen readers speak it) and its wrapped help text.
+// The pieces of a setting's row: the field with its default text and system name (its help text
+// is what screen readers speak as its description), its caption (the field's buddy, so screen
+// readers speak it as the field's name) and its wrapped help text.
 QLineEdit *makeSettingField(Setting setting, QWidget *parent);
 QLabel *makeCaption(const QString &text, QWidget *buddy, QWidget *parent);
 QLabel *makeSettingCaption(Setting setting, QWidget *buddy, QWidget *parent);

@@ -1,7 +1,10 @@
 #include "weapon_settings_window.h"
 
 #include "accessibility.h"
+#include "fonts.h"
+#include "keyboard.h"
 #include "setting_rows.h"
+#include "window_placement.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,21 +14,21 @@
 
 namespace kolabrix::config {
 
+// A dialog-type window: it stays in front of the main window and shares its task bar entry, and
+// blocks nothing.
 FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
     , m_choose(std::move(choose))
 {
     setObjectName(QStringLiteral("FrmWeaponSettings"));
     setWindowTitle(QStringLiteral("Kolabrix - Advanced Settings"));
     setAttribute(Qt::WA_DeleteOnClose);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, lightGrey());
+    setPalette(grey);
+    setAutoFillBackground(true);
 
-    CmdSelectAlternate = new QPushButton(QStringLiteral("Select File"), this);
-    CmdSelectAlternate->setObjectName(QStringLiteral("CmdSelectAlternate"));
-    CmdSelType = new QPushButton(QStringLiteral("Select File"), this);
-    CmdSelType->setObjectName(QStringLiteral("CmdSelType"));
-    CmdHide = new QPushButton(QStringLiteral("Hide"), this);
-    CmdHide->setObjectName(QStringLiteral("CmdHide"));
-
+    // The controls are made in the order Tab visits them: each field before its button.
     auto *rows = new QGridLayout;
     rows->setColumnStretch(2, 1);
     int row = 0;
@@ -34,28 +37,38 @@ FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, QWidget *parent)
         edit->setMinimumWidth(100);
         edit->setMaximumWidth(140);
         m_fields.insert(setting, edit);
-        QLabel *help = makeSettingHelp(setting, this);
-        help->setMinimumWidth(190);
         rows->addWidget(makeSettingCaption(setting, edit, this), row, 0);
         rows->addWidget(edit, row, 1);
-        rows->addWidget(help, row, 2);
+        rows->addWidget(makeSettingHelp(setting, this), row, 2);
         ++row;
     }
+    CmdSelectAlternate = new QPushButton(QStringLiteral("&Select File"), this);
+    CmdSelectAlternate->setObjectName(QStringLiteral("CmdSelectAlternate"));
+    CmdSelectAlternate->setAccessibleName(QStringLiteral("Select Alternate Images File"));
     rows->addWidget(CmdSelectAlternate, int(shownSettings().indexOf(Setting::TxtAltImages)), 3);
+    CmdSelType = new QPushButton(QStringLiteral("Select &File"), this);
+    CmdSelType->setObjectName(QStringLiteral("CmdSelType"));
+    CmdSelType->setAccessibleName(QStringLiteral("Select Ball Type File"));
     rows->addWidget(CmdSelType, int(shownSettings().indexOf(Setting::TxtBallType)), 3);
+    QWidget::setTabOrder(field(Setting::TxtAltImages), CmdSelectAlternate);
+    QWidget::setTabOrder(CmdSelectAlternate, field(Setting::TxtBallType));
+    QWidget::setTabOrder(field(Setting::TxtBallType), CmdSelType);
+    CmdHide = new QPushButton(QStringLiteral("&Hide"), this);
+    CmdHide->setObjectName(QStringLiteral("CmdHide"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(rows);
     layout->addStretch();
     layout->addWidget(CmdHide, 0, Qt::AlignHCenter);
 
-    // At least the documented 471 x 337, and as tall as the wrapped help texts need.
-    const int width = std::max(471, minimumSizeHint().width());
-    resize(width, std::max(337, layout->totalHeightForWidth(width)));
+    // At least the documented 471 x 337, and as large as the wrapped help texts need.
+    fitToContent(this, QSize(471, 337));
     connect(CmdSelectAlternate, &QPushButton::clicked, this,
             &FrmWeaponSettings::CmdSelectAlternate_Click);
     connect(CmdSelType, &QPushButton::clicked, this, &FrmWeaponSettings::CmdSelType_Click);
     connect(CmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    putAwayOnEscape(this, CmdHide);
+    field(shownSettings().constFirst())->setFocus();
     exposeObjectNames(this);
 }
 

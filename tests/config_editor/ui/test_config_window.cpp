@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -106,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix - Config Editor[*]"));
         QStringList tabs;
         for (int i = 0; i < window.TabMain->count(); ++i)
-            tabs.append(window.TabMain->tabText(i));
+            tabs.append(window.TabMain->tabText(i).remove(u'&'));
         QCOMPARE(tabs, (QStringList{"File Options", "Game Options 1", "Game Options 2",
                                     "Background File", "Sound File"}));
         QCOMPARE(window.TabMain->currentIndex(), 1);
@@ -125,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!window.existingWeaponSettings()->isVisible());
 
         // Controls are found by their system names, and inputs speak their captions.
-        QCOMPARE(find<QPushButton>(&window, "CmdSoundType(7)")->text(),
+        QCOMPARE(find<QPushButton>(&window, "CmdSoundType(7)")->text().remove(u'&'),
                  QStringLiteral("<-- Next Level"));
         const QList<QLabel *> labels = window.findChildren<QLabel *>();
         const auto buddyOf = [&](const QString &name) {
@@ -660,19 +659,27 @@ private Q_SLOTS:
         QCOMPARE(s.window.lastDrive(), volumeRootOf(s.dir.path()));
         QCOMPARE(s.window.DrvList->currentText(), s.window.lastDrive());
 
-        // Opening a folder makes it the working directory; ".." goes up again.
-        auto *model = qobject_cast<QFileSystemModel *>(s.window.DirList->model());
-        QVERIFY(model);
-        const QModelIndex root = s.window.DirList->rootIndex();
-        QTRY_COMPARE(model->rowCount(root), 2);
-        const QModelIndex sub = model->index(s.path("sub"));
-        QCOMPARE(sub.parent(), root);
+        // Opening a folder makes it the working directory; ".." goes up again. The list holds
+        // one item per folder: its name.
+        const QAbstractItemModel *model = s.window.DirList->model();
+        const auto folder = [&](const QString &name) {
+            const QModelIndex root = s.window.DirList->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                if (model->index(row, 0, root).data().toString() == name)
+                    return model->index(row, 0, root);
+            }
+            return QModelIndex();
+        };
+        QTRY_COMPARE(model->rowCount(s.window.DirList->rootIndex()), 2);
+        QCOMPARE(model->columnCount(s.window.DirList->rootIndex()), 1);
+        const QModelIndex sub = folder(QStringLiteral("sub"));
+        QVERIFY(sub.isValid());
         Q_EMIT s.window.DirList->activated(sub);
         QCOMPARE(s.window.workingDirectory(), s.path("sub"));
         QCOMPARE(find<QLabel>(&s.window, "LblDirectory")->text(), s.path("sub"));
-        const QModelIndex up = model->index(s.path("sub") + "/..");
-        QVERIFY(up.isValid());
-        Q_EMIT s.window.DirList->activated(up);
+        QTRY_VERIFY(folder(QStringLiteral("..")).isValid());
+        QCOMPARE(model->columnCount(s.window.DirList->rootIndex()), 1);
+        Q_EMIT s.window.DirList->activated(folder(QStringLiteral("..")));
         QCOMPARE(s.window.workingDirectory(), s.dir.path());
 
         // A volume that cannot be read sends the list back; the working directory stays.
