@@ -1,0 +1,48 @@
+#include "finding.h"
+
+#include <algorithm>
+
+namespace kolabrix::check {
+
+QString severityName(Severity severity)
+{
+    switch (severity) {
+    case Severity::Note:
+        return QStringLiteral("note");
+    case Severity::Warning:
+        return QStringLiteral("warning");
+    case Severity::Error:
+        return QStringLiteral("error");
+    }
+    return QString();
+}
+
+void sortFindings(QList<Finding> &findings)
+{
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {
+        if (a.file != b.file)
+            return a.file < b.file;
+        if (a.line != b.line)
+            return a.line < b.line;
+        return a.column < b.column;
+    });
+}
+
+bool hasErrorsOrWarnings(const QList<Finding> &findings)
+{
+    return std::any_of(findings.cbegin(), findings.cend(),
+                       [](const Finding &f) { return f.severity != Severity::Note; });
+}
+
+QString quoted(QStringView text)
+{
+    constexpr qsizetype shown = 60;
+    QString result = QStringLiteral("\"");
+    for (QChar c : text.first(std::min(text.size(), shown)))
+        result += c.category() == QChar::Other_Control ? QChar(u'?') : c;
+    if (text.size() > shown)
+        result += QStringLiteral("...");
+    return result + u'"';
+}
+
+} // namespace kolabrix::check

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace kolabrix::check {
+
+// error: the game cannot read it as meant; warning: almost surely a mistake; note: worth knowing.
+enum class Severity { Note, Warning, Error };
+
+// "error", "warning" or "note", as compilers print them.
+QString severityName(Severity severity);
+
+// One thing a rule found. Rules over a single line leave `file` empty and set `line` to the
+// number their caller passed; the functions that check whole files fill in `file`.
+struct Finding
+{
+    QString file;
+    int line = 0;    // 1-based
+    int column = 0;  // 1-based: the flagged field's first character
+    int length = 0;  // characters the finding covers, for an underline; at least 1
+    Severity severity = Severity::Error;
+    QString rule;    // a short stable id, such as "level-field-count"
+    QString message;
+
+    bool operator==(const Finding &other) const = default;
+};
+
+// Sorts by file, then line, then column; findings at one place keep their order.
+void sortFindings(QList<Finding> &findings);
+
+// Whether any finding is an error or a warning (notes do not count).
+bool hasErrorsOrWarnings(const QList<Finding> &findings);
+
+// A text from a file as a message quotes it: in double quotes, control characters shown as "?",
+// and a long text cut after 60 characters with "...".
+QString quoted(QStringView text);
+
+} // namespace kolabrix::check

@@ -1,0 +1,326 @@
+#include "folder_check.h"
+
+#include "ball_type_block.h"
+#include "ball_type_rules.h"
+#include "guarded_read.h"
+#include "list_files.h"
+#include "list_rules.h"
+#include "page_rules.h"
+#include "scenario_file.h"
+#include "scenario_rules.h"
+#include "text_file.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace kolabrix::check {
+
+using config::Setting;
+
+namespace {
+
+const QString ruleMissing = QStringLiteral("file-missing");
+const QString ruleUnreadable = QStringLiteral("file-unreadable");
+const QString ruleLevelNotFile = QStringLiteral("page-level-not-file");
+const QString ruleTypeFileMismatch = QStringLiteral("type-file-mismatch");
+
+// Where a name is written: the file, line, column and length of the finding about it.
+struct Place
+{
+    QString file;
+    int line = 0;
+    int column = 0;
+    int length = 0;
+};
+
+class FolderCheck
+{
+public:
+    explicit FolderCheck(GameFolder &folder) : m_folder(folder) {}
+
+    QList<Finding> takeFindings()
+    {
+        sortFindings(m_findings);
+        return std::move(m_findings);
+    }
+
+    void checkPage()
+    {
+        add(checkAppletPage(m_folder.page()), m_folder.pagePath());
+        checkLevel();
+        if (const FolderFile *types = named(Setting::TxtBallType, readLimit::ballTypeFile))
+            checkBallTypes(*types);
+        for (Setting list : {Setting::TxtBackgroundFile, Setting::TxtAltImages}) {
+            if (const FolderFile *file = named(list, readLimit::listFile))
+                add(checkBackgroundListText(*file->bytes, m_folder.folder()), file->path);
+        }
+        if (const FolderFile *sounds = named(Setting::TxtSoundFilename, readLimit::listFile))
+            add(checkSoundListText(*sounds->bytes, m_folder.folder()), sounds->path);
+        for (Setting image : {Setting::TxtIntro, Setting::TxtEnd}) {
+            const std::optional<config::PageValue> value = m_folder.pageValue(image);
+            if (value && !value->text.isEmpty() && !QFileInfo(m_folder.resolve(value->text)).isFile())
+                add(Severity::Error, ruleMissing, pagePlace(*value),
+                    QStringLiteral("image ") + quoted(value->text)
+                        + QStringLiteral(" does not exist in the game folder"));
+        }
+    }
+
+    void checkScenario(const FolderFile &scenario)
+    {
+        FileLineCursor cursor(*scenario.bytes);
+        cursor.next();
+        const std::optional<QByteArrayView> line2 = cursor.next();
+        const std::optional<QString> typeFile =
+            line2 ? typeFileOf(fromFileBytes(*line2)) : std::nullopt;
+        add(checkScenarioText(*scenario.bytes, m_folder.scenarioContext(typeFile)), scenario.path);
+        if (!typeFile || typeFile->isEmpty())
+            return;
+        const Place place{scenario.path, typeFileLine,
+                          int(line2->size() - typeFile->size()) + 1, int(typeFile->size())};
+        if (!isGamesOwnTypeFile(*typeFile)) {
+            const FolderFile &types = m_folder.file(*typeFile, readLimit::ballTypeFile);
+            if (readable(types, QStringLiteral("ball type file"), *typeFile, place))
+                checkBallTypes(types);
+        }
+        checkTypeFileAgreement(*typeFile, place);
+    }
+
+    void checkBallTypes(const FolderFile &types)
+    {
+        if (m_checkedTypes.contains(types.path))
+            return;
+        m_checkedTypes.insert(types.path);
+        add(checkBallTypeText(*types.bytes, m_folder.folder()), types.path);
+    }
+
+    void checkBackgroundList(const FolderFile &list)
+    {
+        add(checkBackgroundListText(*list.bytes, m_folder.folder()), list.path);
+    }
+
+    void checkSoundList(const FolderFile &list)
+    {
+        add(checkSoundListText(*list.bytes, m_folder.folder()), list.path);
+    }
+
+    void checkBallList(const FolderFile &list)
+    {
+        add(checkBallListText(*list.bytes, m_folder.scenarioContext(std::nullopt)), list.path);
+    }
+
+private:
+    void add(QList<Finding> findings, const QString &file)
+    {
+        for (Finding &finding : findings) {
+            finding.file = file;
+            m_findings.append(std::move(finding));
+        }
+    }
+
+    void add(Severity severity, const QString &rule, const Place &place, QString message)
+    {
+        m_findings.append({place.file, place.line, place.column, place.length, severity, rule,
+                           std::move(message)});
+    }
+
+    Place pagePlace(const config::PageValue &value) const
+    {
+        return {m_folder.pagePath(), value.line, value.column, value.length};
+    }
+
+    // Whether the file was read; a finding at `place` when it was not.
+    bool readable(const FolderFile &file, const QString &what, const QString &name,
+                  const Place &place)
+    {
+        if (!file.exists)
+            add(Severity::Error, ruleMissing, place,
+                what + u' ' + quoted(name) + QStringLiteral(" does not exist in the game folder"));
+        else if (!file.bytes)
+            add(Severity::Error, ruleUnreadable, place,
+                what + u' ' + quoted(name) + QStringLiteral(" was not read: ") + file.reason);
+        return file.bytes.has_value();
+    }
+
+    // The file a page parameter names, when it names one and it was read.
+    const FolderFile *named(Setting setting, qint64 limit)
+    {
+        const std::optional<config::PageValue> value = m_folder.pageValue(setting);
+        // An empty name means the file is not used.
+        if (!value || value->text.isEmpty())
+            return nullptr;
+        if (setting == Setting::TxtBallType && isGamesOwnTypeFile(value->text))
+            return nullptr;
+        const FolderFile &file = m_folder.file(value->text, limit);
+        const QString what = setting == Setting::TxtBallType ? QStringLiteral("ball type file")
+                                                             : QStringLiteral("list");
+        return readable(file, what, value->text, pagePlace(*value)) ? &file : nullptr;
+    }
+
+    void checkLevel()
+    {
+        const std::optional<config::PageValue> level = m_folder.pageValue(Setting::TxtLevelFile);
+        if (!level || level->text.isEmpty())
+            return;
+        const FolderFile &scenario = m_folder.file(level->text, readLimit::scenarioFile);
+        if (!scenario.exists)
+            add(Severity::Note, ruleLevelNotFile, pagePlace(*level),
+                QStringLiteral("Level ") + quoted(level->text)
+                    + QStringLiteral(" is no file in the game folder: the game may take it for a "
+                                     "built-in level"));
+        else if (readable(scenario, QStringLiteral("scenario"), level->text, pagePlace(*level)))
+            checkScenario(scenario);
+    }
+
+    // The page and the scenario should name the same ball type file.
+    void checkTypeFileAgreement(const QString &typeFile, const Place &place)
+    {
+        if (!m_folder.hasPage())
+            return;
+        const std::optional<config::PageValue> page = m_folder.pageValue(Setting::TxtBallType);
+        if (!page || page->text.isEmpty())
+            return;
+        const bool same = isGamesOwnTypeFile(typeFile) || isGamesOwnTypeFile(page->text)
+                              ? typeFile == page->text
+                              : m_folder.resolve(typeFile) == m_folder.resolve(page->text);
+        if (!same)
+            add(Severity::Note, ruleTypeFileMismatch, place,
+                QStringLiteral("the page names the ball type file ") + quoted(page->text)
+                    + QStringLiteral(", the scenario ") + quoted(typeFile));
+    }
+
+    GameFolder &m_folder;
+    QList<Finding> m_findings;
+    QSet<QString> m_checkedTypes;
+};
+
+enum class StartKind { Page, Scenario, BallTypes, BackgroundList, SoundList, BallList, Unknown };
+
+// The patterns of a dialog filter's first pair as suffixes: "*.kxl;*.kxlf" gives ".kxl" and
+// ".kxlf".
+QStringList suffixesOf(const QString &filter)
+{
+    QStringList suffixes = filter.section(u'|', 1, 1).split(u';');
+    for (QString &suffix : suffixes)
+        suffix.remove(0, 1);
+    return suffixes;
+}
+
+bool endsWithAny(const QString &path, const QStringList &suffixes)
+{
+    for (const QString &suffix : suffixes) {
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// By the name first, by the first line for a name of no known kind.
+StartKind startKind(const QString &path, QString &problem)
+{
+    const QString pageSuffix =
+        u'.' + QFileInfo(config::settingInfo(Setting::TxtFilename).defaultText).suffix();
+    const QList<std::pair<StartKind, QStringList>> bySuffix{
+        {StartKind::Page, {pageSuffix}},
+        {StartKind::Scenario, suffixesOf(level_maker::scenarioFileFilter())},
+        {StartKind::BallList, suffixesOf(level_maker::ballListFileFilter())},
+        {StartKind::BallTypes, suffixesOf(balltypes::ballTypeFileFilter())},
+        {StartKind::BackgroundList, {config::backgroundListExtension()}},
+        {StartKind::SoundList, {config::soundListExtension()}},
+    };
+    for (const auto &[kind, suffixes] : bySuffix) {
+        if (endsWithAny(path, suffixes))
+            return kind;
+    }
+    constexpr qint64 sniffed = 4096;
+    const FileRead start = readFileStart(path, sniffed);
+    if (!start) {
+        problem = path + QStringLiteral(": the file was not read: ") + start.reason;
+        return StartKind::Unknown;
+    }
+    FileLineCursor cursor(*start.bytes);
+    const QString firstLine = fromFileBytes(cursor.next().value_or(QByteArrayView()));
+    if (checkScenarioHeaderLine(firstLine).isEmpty())
+        return StartKind::Scenario;
+    if (firstLine == balltypes::ballTypeHeaderLine())
+        return StartKind::BallTypes;
+    if (start.bytes->contains(QByteArray("<") + config::pageSyntax::appletTag.latin1()))
+        return StartKind::Page;
+    QStringList known;
+    for (const auto &[kind, suffixes] : bySuffix)
+        known += suffixes;
+    problem = path + QStringLiteral(": neither its name (") + known.join(QStringLiteral(", "))
+              + QStringLiteral(") nor its first line tells what kind of file it is");
+    return StartKind::Unknown;
+}
+
+CheckRun checkPage(const QString &pagePath)
+{
+    GameFolder folder = GameFolder::ofPage(pagePath);
+    if (!folder.pageFile().bytes)
+        return {{}, folder.pagePath() + QStringLiteral(": the file was not read: ")
+                        + folder.pageFile().reason};
+    return {checkGameFolder(folder), QString()};
+}
+
+} // namespace
+
+QList<Finding> checkGameFolder(GameFolder &folder)
+{
+    FolderCheck check(folder);
+    check.checkPage();
+    return check.takeFindings();
+}
+
+CheckRun checkPath(const QString &path)
+{
+    const QString start = path.isEmpty() ? QStringLiteral(".") : path;
+    const QFileInfo info(start);
+    if (!info.exists())
+        return {{}, start + QStringLiteral(": no such file or folder")};
+    if (info.isDir()) {
+        const PageSearch search = findPage(start);
+        if (search.path.isEmpty())
+            return {{}, search.problem};
+        return checkPage(search.path);
+    }
+    QString problem;
+    const StartKind kind = startKind(start, problem);
+    if (kind == StartKind::Unknown)
+        return {{}, problem};
+    if (kind == StartKind::Page)
+        return checkPage(start);
+
+    GameFolder folder = GameFolder::around(start);
+    const qint64 limit = kind == StartKind::Scenario    ? readLimit::scenarioFile
+                         : kind == StartKind::BallList  ? readLimit::ballListFile
+                         : kind == StartKind::BallTypes ? readLimit::ballTypeFile
+                                                        : readLimit::listFile;
+    // The game folder is the start's own folder.
+    const FolderFile &file = folder.file(QFileInfo(start).fileName(), limit);
+    if (!file.bytes)
+        return {{}, start + QStringLiteral(": the file was not read: ") + file.reason};
+    FolderCheck check(folder);
+    switch (kind) {
+    case StartKind::Scenario:
+        check.checkScenario(file);
+        break;
+    case StartKind::BallTypes:
+        check.checkBallTypes(file);
+        break;
+    case StartKind::BackgroundList:
+        check.checkBackgroundList(file);
+        break;
+    case StartKind::SoundList:
+        check.checkSoundList(file);
+        break;
+    case StartKind::BallList:
+        check.checkBallList(file);
+        break;
+    case StartKind::Page:
+    case StartKind::Unknown:
+        break;
+    }
+    return {check.takeFindings(), QString()};
+}
+
+} // namespace kolabrix::check

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "finding.h"
+#include "game_folder.h"
+
+#include <QList>
+#include <QString>
+
+namespace kolabrix::check {
+
+// Every rule over a game folder that has its page: the page itself, the scenario it names, the
+// page's and the scenario's ball type files, the background, alternate image and sound lists,
+// and the intro and end images. Each file is read and checked once; a name that finds no file
+// is a finding where it is written. Sorted by file and line; each finding's `file` is the path
+// GameFolder::resolve gives.
+QList<Finding> checkGameFolder(GameFolder &folder);
+
+// What kolabrix-check does with its PATH (empty: the current folder). A folder stands for its
+// page (findPage); a page for its game folder; a scenario, ball type, list or ball list file for
+// itself and what it names, with the page of its folder, if there is one, for the counts its
+// rules need. `startProblem` says why the start could not be read (no such file, a folder with
+// no page to take, a file of no known kind, a refused read); then there are no findings.
+struct CheckRun
+{
+    QList<Finding> findings;
+    QString startProblem;
+};
+CheckRun checkPath(const QString &path);
+
+} // namespace kolabrix::check

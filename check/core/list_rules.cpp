@@ -1,0 +1,152 @@
+#include "list_rules.h"
+
+#include "list_files.h"
+#include "paths.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kolabrix::check {
+
+namespace {
+
+const QString ruleEmpty = QStringLiteral("list-empty-line");
+const QString ruleMissing = QStringLiteral("list-file-missing");
+const QString ruleImageType = QStringLiteral("list-image-type");
+const QString ruleSoundType = QStringLiteral("list-sound-type");
+const QString ruleSoundCode = QStringLiteral("list-sound-code");
+
+// What the game can show and play.
+const QStringList imageSuffixes{QStringLiteral("gif"), QStringLiteral("jpg"),
+                                QStringLiteral("jpeg"), QStringLiteral("bmp")};
+const QStringList soundSuffixes{QStringLiteral("wav"), QStringLiteral("au"), QStringLiteral("mid"),
+                                QStringLiteral("midi")};
+
+Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
+                const QString &rule, QString message)
+{
+    return {QString(), line, int(column), int(length), severity, rule, std::move(message)};
+}
+
+const QStringList &soundCodes()
+{
+    static const QStringList codes = [] {
+        QStringList result;
+        for (const QString &caption : config::soundEventCaptions())
+            result.append(config::soundEventCode(caption));
+        return result;
+    }();
+    return codes;
+}
+
+QString suffixOf(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (dot < 0 || dot < slash)
+        return QString();
+    return name.sliced(dot + 1).toString().toLower();
+}
+
+// The rules over a file name in a list: it exists, and the game can use its kind.
+void checkName(QStringView name, qsizetype column, int lineNumber, const QString &gameFolder,
+               const QString &what, const QStringList &suffixes, const QString &typeRule,
+               QList<Finding> &findings)
+{
+    if (!gameFolder.isEmpty()) {
+        const QFileInfo file(resolveName(gameFolder, name.toString()));
+        if (!file.isFile())
+            findings.append(finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
+                                    what + u' ' + quoted(name)
+                                        + (file.exists() ? QStringLiteral(" is not a file")
+                                                         : QStringLiteral(" does not exist in "
+                                                                          "the game folder"))));
+    }
+    if (!suffixes.contains(suffixOf(name)))
+        findings.append(finding(lineNumber, column, name.size(), Severity::Warning, typeRule,
+                                what + u' ' + quoted(name) + QStringLiteral(" is not a .")
+                                    + suffixes.join(QStringLiteral(", .")) + QStringLiteral(" file")));
+}
+
+bool checkEmpty(QStringView line, int lineNumber, QList<Finding> &findings)
+{
+    if (!line.isEmpty())
+        return false;
+    findings.append(finding(lineNumber, 1, 0, Severity::Warning, ruleEmpty,
+                            QStringLiteral("empty line: the game counts it as an entry")));
+    return true;
+}
+
+// Runs a line rule over a list file's lines, all but an empty last line.
+template <typename Rule>
+QList<Finding> checkListText(QByteArrayView bytes, const QString &gameFolder, Rule rule)
+{
+    QList<Finding> findings;
+    const QList<QByteArrayView> lines = splitFileLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == lines.size() - 1 && lines[i].isEmpty())
+            break;
+        findings += rule(fromFileBytes(lines[i]), int(i) + 1, gameFolder);
+    }
+    return findings;
+}
+
+} // namespace
+
+QString resolveName(const QString &gameFolder, const QString &name)
+{
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    return QDir::cleanPath(joinPath(gameFolder, name));
+}
+
+QList<Finding> checkBackgroundListLine(QStringView line, int lineNumber, const QString &gameFolder)
+{
+    QList<Finding> findings;
+    if (!checkEmpty(line, lineNumber, findings))
+        checkName(line, 1, lineNumber, gameFolder, QStringLiteral("image"), imageSuffixes,
+                  ruleImageType, findings);
+    return findings;
+}
+
+QList<Finding> checkSoundListLine(QStringView line, int lineNumber, const QString &gameFolder)
+{
+    QList<Finding> findings;
+    if (checkEmpty(line, lineNumber, findings))
+        return findings;
+    const qsizetype blank = line.indexOf(u' ');
+    const QStringView code = blank < 0 ? line : line.first(blank);
+    if (!soundCodes().contains(code))
+        findings.append(finding(lineNumber, 1, code.size(), Severity::Warning, ruleSoundCode,
+                                QStringLiteral("event code ") + quoted(code)
+                                    + QStringLiteral(" is not one of ")
+                                    + soundCodes().join(QStringLiteral(", "))));
+    const QStringView name = blank < 0 ? QStringView() : line.sliced(blank + 1);
+    if (name.isEmpty()) {
+        findings.append(finding(lineNumber, 1, line.size(), Severity::Error, ruleMissing,
+                                QStringLiteral("no sound file after the event code")));
+        return findings;
+    }
+    checkName(name, blank + 2, lineNumber, gameFolder,
+              QStringLiteral("sound"), soundSuffixes, ruleSoundType, findings);
+    return findings;
+}
+
+int listEntryCount(QByteArrayView bytes)
+{
+    const QList<QByteArrayView> lines = splitFileLines(bytes);
+    return int(lines.size()) - (!lines.isEmpty() && lines.last().isEmpty() ? 1 : 0);
+}
+
+QList<Finding> checkBackgroundListText(QByteArrayView bytes, const QString &gameFolder)
+{
+    return checkListText(bytes, gameFolder, checkBackgroundListLine);
+}
+
+QList<Finding> checkSoundListText(QByteArrayView bytes, const QString &gameFolder)
+{
+    return checkListText(bytes, gameFolder, checkSoundListLine);
+}
+
+} // namespace kolabrix::check

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "finding.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace kolabrix::check {
+
+// A name from a file resolved as the game resolves it: against the game folder (the page's
+// folder), an absolute name as it stands; "." and ".." are cleaned away.
+QString resolveName(const QString &gameFolder, const QString &name);
+
+// One line of a background list (or of the alternate images list, which has its format): an
+// image, named relative to the game folder. One line of a sound list: an event code, a blank and
+// a sound file. Existing files are looked for only when `gameFolder` is not empty. An empty line
+// is flagged: a caller that checks a list text skips its empty last line, which the config
+// editor's writers leave after a text ending in a line break. `lineNumber` goes into the findings.
+QList<Finding> checkBackgroundListLine(QStringView line, int lineNumber, const QString &gameFolder);
+QList<Finding> checkSoundListLine(QStringView line, int lineNumber, const QString &gameFolder);
+
+// The entries the game counts in a list file (Latin-1 bytes): its lines, less an empty last line.
+int listEntryCount(QByteArrayView bytes);
+
+// Every line of a list file. The findings' `file` stays empty.
+QList<Finding> checkBackgroundListText(QByteArrayView bytes, const QString &gameFolder);
+QList<Finding> checkSoundListText(QByteArrayView bytes, const QString &gameFolder);
+
+} // namespace kolabrix::check

@@ -1,0 +1,238 @@
+#include "page_rules.h"
+
+#include "java_values.h"
+
+namespace kolabrix::check {
+
+using config::Setting;
+namespace syntax = config::pageSyntax;
+
+namespace {
+
+const QString ruleNoApplet = QStringLiteral("page-no-applet");
+const QString ruleSizeMissing = QStringLiteral("page-size-missing");
+const QString ruleMissing = QStringLiteral("page-parameter-missing");
+const QString ruleTwice = QStringLiteral("page-parameter-twice");
+const QString ruleValueMissing = QStringLiteral("page-value-missing");
+const QString ruleCut = QStringLiteral("page-value-cut");
+const QString ruleKind = QStringLiteral("page-value-kind");
+
+// How the game reads each value.
+enum class ValueKind { Text, Whole, Number, Flag };
+
+ValueKind kindOf(Setting setting)
+{
+    switch (setting) {
+    case Setting::TxtWidth:
+    case Setting::TxtHeight:
+    case Setting::TxtBackColour:
+    case Setting::TxtHarpHeadLength:
+    case Setting::TxtBallFrameRate:
+    case Setting::TxtBallStepRate:
+    case Setting::TxtCharacterFrameRate:
+    case Setting::TxtCharacterStepRate:
+    case Setting::TxtWeaponStepRate:
+    case Setting::TxtWeaponFrameRate:
+    case Setting::TxtFrozenHarpoonHeadLength:
+    case Setting::TxtHarpoonFrozenTime:
+    case Setting::TxtAbsoluteMaxWeapons:
+        return ValueKind::Whole;
+    case Setting::TxtFactor:
+        return ValueKind::Number;
+    case Setting::OptBack:
+        return ValueKind::Flag;
+    default:
+        return ValueKind::Text;
+    }
+}
+
+// The setting a parameter or size attribute carries, looked up whatever its letter case.
+std::optional<Setting> settingNamed(const QString &name)
+{
+    if (name.compare(syntax::widthAttribute, Qt::CaseInsensitive) == 0)
+        return Setting::TxtWidth;
+    if (name.compare(syntax::heightAttribute, Qt::CaseInsensitive) == 0)
+        return Setting::TxtHeight;
+    for (const config::AppletParameter &parameter : config::appletParameters()) {
+        if (parameter.name.compare(name, Qt::CaseInsensitive) == 0)
+            return parameter.setting;
+    }
+    return std::nullopt;
+}
+
+ValueKind kindNamed(const QString &name)
+{
+    const std::optional<Setting> setting = settingNamed(name);
+    return setting ? kindOf(*setting) : ValueKind::Text;
+}
+
+std::optional<QString> kindProblem(ValueKind kind, QStringView text)
+{
+    switch (kind) {
+    case ValueKind::Text:
+        return std::nullopt;
+    case ValueKind::Whole:
+        if (javaWhole(text, JavaWhole::Int))
+            return std::nullopt;
+        return wholeNumberProblem(text, JavaWhole::Int);
+    case ValueKind::Number:
+        if (isJavaDouble(text))
+            return std::nullopt;
+        return QStringLiteral("not a number");
+    case ValueKind::Flag:
+        if (text == config::scaleBackgroundFlag(true) || text == config::scaleBackgroundFlag(false))
+            return std::nullopt;
+        return QStringLiteral("not %1 (stretch the background) or %2 (do not)")
+            .arg(config::scaleBackgroundFlag(true), config::scaleBackgroundFlag(false));
+    }
+    return std::nullopt;
+}
+
+Finding finding(int line, int column, qsizetype length, const QString &rule, QString message)
+{
+    return {QString(), line, column, int(length), Severity::Error, rule, std::move(message)};
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\r' || c == u'\n';
+}
+
+// Where the page would end a value early, if anywhere: a quoted value at its first double
+// quote; a bare one at a blank or ">", or at once when it starts with a quote.
+std::optional<qsizetype> cutAt(QStringView value, bool quoted)
+{
+    if (quoted) {
+        const qsizetype quote = value.indexOf(u'"');
+        return quote < 0 ? std::nullopt : std::optional<qsizetype>(quote);
+    }
+    if (value.startsWith(u'\''))
+        return 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (isBlank(value[i]) || value[i] == u'>' || value[i] == u'"')
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString cutMessage(const QString &name, QStringView value, qsizetype at)
+{
+    const QChar c = value[at];
+    const QString what = c == u'>'                ? QStringLiteral("the \">\" ends the tag")
+                         : c == u'"' || c == u'\'' ? QStringLiteral("the quote breaks the tag")
+                                                   : QStringLiteral("the blank ends the value");
+    return QStringLiteral("the game reads only ") + quoted(value.first(at))
+           + QStringLiteral(" of ") + quoted(value) + QStringLiteral(" as ") + name
+           + QStringLiteral(": ") + what;
+}
+
+// The rules over a value as the game read it from the page.
+void checkReadValue(const QString &name, const config::PageValue &value, QList<Finding> &findings)
+{
+    if (!value.leftOver.trimmed().isEmpty()) {
+        const QString message =
+            value.quoted ? QStringLiteral("the game reads only ") + quoted(value.text)
+                               + QStringLiteral(" as ") + name + QStringLiteral("; ")
+                               + quoted(value.leftOver.trimmed()) + QStringLiteral(" is left out")
+                         : QStringLiteral("the game reads only ") + quoted(value.text)
+                               + QStringLiteral(" of ") + quoted(value.text + value.leftOver)
+                               + QStringLiteral(" as ") + name;
+        findings.append(finding(value.line, value.column, value.length + value.leftOver.size(),
+                                ruleCut, message));
+        return;
+    }
+    if (value.text.contains(u'\r') || value.text.contains(u'\n')) {
+        findings.append(finding(value.line, value.column, value.length, ruleCut,
+                                QStringLiteral("the quotes of ") + name
+                                    + QStringLiteral(" are not closed on their line: the value "
+                                                     "takes in the lines after it")));
+        return;
+    }
+    if (!value.quoted && value.text.contains(u'"')) {
+        findings.append(finding(value.line, value.column, value.length, ruleCut,
+                                QStringLiteral("the value ") + quoted(value.text)
+                                    + QStringLiteral(" of ") + name
+                                    + QStringLiteral(" holds a quote, which breaks the tag")));
+        return;
+    }
+    if (const std::optional<QString> problem = kindProblem(kindNamed(name), value.text))
+        findings.append(finding(value.line, value.column, value.length, ruleKind,
+                                name + QStringLiteral(" is ") + quoted(value.text)
+                                    + QStringLiteral(": ") + *problem));
+}
+
+} // namespace
+
+QList<Finding> checkPageValue(const QString &name, QStringView value, bool isQuoted)
+{
+    if (const std::optional<qsizetype> at = cutAt(value, isQuoted))
+        return {finding(1, 1, value.size(), ruleCut, cutMessage(name, value, *at))};
+    if (const std::optional<QString> problem = kindProblem(kindNamed(name), value))
+        return {finding(1, 1, value.size(), ruleKind,
+                        name + QStringLiteral(" is ") + quoted(value) + QStringLiteral(": ")
+                            + *problem)};
+    return {};
+}
+
+QList<Finding> checkSettingValue(Setting setting, QStringView value)
+{
+    if (setting == Setting::TxtWidth)
+        return checkPageValue(syntax::widthAttribute, value, false);
+    if (setting == Setting::TxtHeight)
+        return checkPageValue(syntax::heightAttribute, value, false);
+    if (const config::AppletParameter *parameter = config::appletParameterOf(setting))
+        return checkPageValue(parameter->name, value, parameter->quoted);
+    return {};
+}
+
+QList<Finding> checkAppletPage(const config::AppletPage &page)
+{
+    QList<Finding> findings;
+    if (!page.hasApplet) {
+        findings.append(finding(1, 1, 0, ruleNoApplet,
+                                QStringLiteral("the page has no applet tag: the game does not "
+                                               "start")));
+        return findings;
+    }
+    const qsizetype appletTagLength = syntax::appletTag.size() + 1;
+    const auto checkSize = [&](QLatin1String name, const std::optional<config::PageValue> &value) {
+        if (value)
+            checkReadValue(name, *value, findings);
+        else
+            findings.append(finding(page.appletLine, page.appletColumn, appletTagLength,
+                                    ruleSizeMissing,
+                                    QStringLiteral("the applet tag has no ") + name));
+    };
+    checkSize(syntax::widthAttribute, page.width);
+    checkSize(syntax::heightAttribute, page.height);
+
+    for (const config::AppletParameter &expected : config::appletParameters()) {
+        const QList<const config::PageParameter *> found = page.parametersNamed(expected.name);
+        if (found.isEmpty()) {
+            findings.append(finding(page.appletLine, page.appletColumn, appletTagLength,
+                                    ruleMissing,
+                                    QStringLiteral("parameter ") + expected.name
+                                        + QStringLiteral(" is missing")));
+            continue;
+        }
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            const config::PageParameter &parameter = *found[i];
+            if (i > 0)
+                findings.append(finding(parameter.line, parameter.column,
+                                        syntax::parameterTag.size() + 1, ruleTwice,
+                                        QStringLiteral("parameter ") + expected.name
+                                            + QStringLiteral(" is given twice (first on line %1)")
+                                                  .arg(found.first()->line)));
+            if (parameter.value)
+                checkReadValue(expected.name, *parameter.value, findings);
+            else
+                findings.append(finding(parameter.line, parameter.column,
+                                        syntax::parameterTag.size() + 1, ruleValueMissing,
+                                        QStringLiteral("parameter ") + expected.name
+                                            + QStringLiteral(" has no value")));
+        }
+    }
+    return findings;
+}
+
+} // namespace kolabrix::check

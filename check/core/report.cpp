@@ -1,0 +1,100 @@
+#include "report.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace kolabrix::check {
+
+namespace {
+
+QByteArray jsonString(const QString &text)
+{
+    QByteArray json = "\"";
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            json += "\\\"";
+            break;
+        case u'\\':
+            json += "\\\\";
+            break;
+        case u'\n':
+            json += "\\n";
+            break;
+        case u'\r':
+            json += "\\r";
+            break;
+        case u'\t':
+            json += "\\t";
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
+            else
+                json += QString(c).toUtf8();
+        }
+    }
+    return json + '"';
+}
+
+QString counted(qsizetype count, const QString &what)
+{
+    return QString::number(count) + u' ' + what + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace
+
+QByteArray textReport(const QList<Finding> &findings)
+{
+    QByteArray text;
+    for (const Finding &f : findings) {
+        text += (f.file + u':' + QString::number(f.line) + u':' + QString::number(f.column)
+                 + QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ")
+                 + f.message + QStringLiteral(" [") + f.rule + QStringLiteral("]\n"))
+                    .toUtf8();
+    }
+    return text;
+}
+
+QByteArray jsonReport(const QList<Finding> &findings)
+{
+    QByteArray json = "[";
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const Finding &f = findings[i];
+        json += i == 0 ? "\n" : ",\n";
+        json += "  {\"file\": " + jsonString(f.file) + ", \"line\": " + QByteArray::number(f.line)
+                + ", \"column\": " + QByteArray::number(f.column)
+                + ", \"severity\": " + jsonString(severityName(f.severity))
+                + ", \"rule\": " + jsonString(f.rule) + ", \"message\": " + jsonString(f.message)
+                + '}';
+    }
+    return json + (findings.isEmpty() ? "]\n" : "\n]\n");
+}
+
+QString summary(const QList<Finding> &findings)
+{
+    qsizetype errors = 0;
+    qsizetype warnings = 0;
+    qsizetype notes = 0;
+    QSet<QString> files;
+    for (const Finding &f : findings) {
+        files.insert(f.file);
+        switch (f.severity) {
+        case Severity::Error:
+            ++errors;
+            break;
+        case Severity::Warning:
+            ++warnings;
+            break;
+        case Severity::Note:
+            ++notes;
+            break;
+        }
+    }
+    return counted(errors, QStringLiteral("error")) + QStringLiteral(", ")
+           + counted(warnings, QStringLiteral("warning")) + QStringLiteral(" and ")
+           + counted(notes, QStringLiteral("note")) + QStringLiteral(" in ")
+           + counted(files.size(), QStringLiteral("file"));
+}
+
+} // namespace kolabrix::check

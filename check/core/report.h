@@ -1,0 +1,22 @@
+#pragma once
+
+#include "finding.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace kolabrix::check {
+
+// One line a finding, in the form compilers use so that editors and CI jump to it:
+// "PATH:LINE:COLUMN: SEVERITY: MESSAGE [RULE]". UTF-8.
+QByteArray textReport(const QList<Finding> &findings);
+
+// One JSON array of objects with "file", "line", "column", "severity", "rule" and "message", in
+// that order, one object a line. UTF-8.
+QByteArray jsonReport(const QList<Finding> &findings);
+
+// How many of each severity, and in how many files: "2 errors, 1 warning and 3 notes in 2 files".
+QString summary(const QList<Finding> &findings);
+
+} // namespace kolabrix::check

@@ -1,0 +1,532 @@
+#include "scenario_rules.h"
+
+#include "java_values.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "scenario_file.h"
+#include "text_file.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace kolabrix::check {
+
+namespace lm = kolabrix::level_maker;
+
+namespace {
+
+const QString ruleLevelFieldCount = QStringLiteral("level-field-count");
+const QString ruleLevelNumber = QStringLiteral("level-number");
+const QString ruleLevelBoolean = QStringLiteral("level-boolean");
+const QString ruleDropSize = QStringLiteral("level-drop-size");
+const QString ruleDropSizes = QStringLiteral("level-drop-sizes");
+const QString ruleDropX = QStringLiteral("level-drop-x");
+const QString ruleDirection = QStringLiteral("level-direction");
+const QString ruleWeapon = QStringLiteral("level-weapon");
+const QString ruleBackground = QStringLiteral("level-background");
+const QString ruleLevelBallType = QStringLiteral("level-ball-type");
+const QString ruleBallFieldCount = QStringLiteral("ball-field-count");
+const QString ruleBallNumber = QStringLiteral("ball-number");
+const QString ruleBallSize = QStringLiteral("ball-size");
+const QString ruleBallDirection = QStringLiteral("ball-direction");
+const QString ruleBallType = QStringLiteral("ball-type");
+const QString ruleBallBeforeLevel = QStringLiteral("ball-before-level");
+const QString ruleTag = QStringLiteral("scenario-tag");
+const QString ruleEmptyLine = QStringLiteral("scenario-empty-line");
+const QString ruleHeader = QStringLiteral("scenario-header");
+const QString ruleShort = QStringLiteral("scenario-short");
+const QString ruleTypeFileLine = QStringLiteral("scenario-type-file");
+const QString ruleStartingLives = QStringLiteral("scenario-starting-lives");
+const QString ruleBonusLives = QStringLiteral("scenario-bonus-lives");
+const QString ruleBonusOrder = QStringLiteral("scenario-bonus-order");
+
+// 556556 stands for "random" in the fields that pick a direction, a background or a sound.
+constexpr qint64 randomChoice = 556556;
+// Ball sizes run from 1 (small) to 4 (biggest).
+constexpr qint64 smallestBall = 1;
+constexpr qint64 biggestBall = 4;
+
+// Level fields the rules look at, by their place in the line.
+constexpr int nameField = 2;
+constexpr int directionField = 4;
+constexpr int minSizeField = 5;
+constexpr int maxSizeField = 6;
+constexpr int minXField = 7;
+constexpr int maxXField = 8;
+constexpr int weaponField = 18;
+constexpr int backgroundField = 20;
+constexpr int typeNoField = 24;
+
+// Ball fields: x, y, size, initial velocity, horizontal direction, type.
+constexpr int ballSizeField = 2;
+constexpr int ballVelocityField = 3;
+constexpr int ballDirectionField = 4;
+constexpr int ballTypeField = 5;
+
+enum class Kind { Text, Int, Long, Boolean, Number };
+
+// A level field's kind is the Java type its label starts with.
+const std::array<Kind, lm::levelFieldCount> &levelKinds()
+{
+    static const std::array<Kind, lm::levelFieldCount> kinds = [] {
+        std::array<Kind, lm::levelFieldCount> result{};
+        for (int i = 0; i < lm::levelFieldCount; ++i) {
+            const QString type = lm::levelFields()[i].label.section(QLatin1Char(' '), 0, 0);
+            result[i] = type == QLatin1String("long")      ? Kind::Long
+                        : type == QLatin1String("int")     ? Kind::Int
+                        : type == QLatin1String("boolean") ? Kind::Boolean
+                                                           : Kind::Text;
+        }
+        return result;
+    }();
+    return kinds;
+}
+
+constexpr std::array<Kind, lm::ballFieldCount> ballKinds{Kind::Int, Kind::Int,    Kind::Int,
+                                                         Kind::Number, Kind::Int, Kind::Int};
+
+// What a level line without ball drop carries in fields 5 and 6, as the writer puts it there.
+qint64 noDropSize()
+{
+    static const qint64 size = [] {
+        const QString line = lm::levelLine(QStringList(), false);
+        return javaWhole(lm::fieldAt(lm::stripTag(line), minSizeField).value_or(QStringView()),
+                         JavaWhole::Int)
+            .value_or(0);
+    }();
+    return size;
+}
+
+// The scenario file's first line and the key before the ball type file, as the level maker
+// writes them: a header of empty values gives them as lines 1 and 2.
+struct HeaderTexts
+{
+    QString headerLine;
+    QString typeFileKey;
+};
+
+const HeaderTexts &headerTexts()
+{
+    static const HeaderTexts texts = [] {
+        const QStringList lines = fileLines(lm::ScenarioWriter(lm::ScenarioHeader(), 0).bytes());
+        return HeaderTexts{lines.value(0), lines.value(1)};
+    }();
+    return texts;
+}
+
+Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
+                const QString &rule, QString message)
+{
+    return {QString(), line, int(column), int(length), severity, rule, std::move(message)};
+}
+
+// The fields of a line after its tag, split at every ",": the first N as views with their
+// columns, and how many there are in all.
+template <int N>
+struct Fields
+{
+    std::array<QStringView, N> texts;
+    std::array<qsizetype, N> columns{};
+    int count = 0;
+};
+
+template <int N>
+Fields<N> splitFields(QStringView line, qsizetype restStart)
+{
+    Fields<N> fields;
+    if (restStart >= line.size())
+        return fields;
+    qsizetype start = restStart;
+    for (;;) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        if (fields.count < N) {
+            fields.texts[fields.count] = line.sliced(start, end - start);
+            fields.columns[fields.count] = start + 1;
+        }
+        ++fields.count;
+        if (comma < 0)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+QString levelFieldName(int index)
+{
+    return QStringLiteral("field %1 \"%2\"").arg(index).arg(lm::levelFields()[index].label);
+}
+
+QString ballFieldName(int index)
+{
+    return QStringLiteral("field \"%1\"").arg(lm::ballFields()[index].label);
+}
+
+// A field of a number kind as the game reads it: whether it is such a number, and the value of a
+// whole one.
+struct NumberRead
+{
+    bool ok = false;
+    std::optional<qint64> value;
+};
+
+NumberRead readNumber(Kind kind, QStringView text)
+{
+    if (kind == Kind::Number)
+        return {isJavaDouble(text), std::nullopt};
+    const std::optional<qint64> value =
+        javaWhole(text, kind == Kind::Long ? JavaWhole::Long : JavaWhole::Int);
+    return {value.has_value(), value};
+}
+
+// Why a field of a number kind is not read as one.
+QString numberProblem(Kind kind, QStringView text)
+{
+    if (kind == Kind::Number)
+        return QStringLiteral("not a number");
+    return wholeNumberProblem(text, kind == Kind::Long ? JavaWhole::Long : JavaWhole::Int);
+}
+
+// "it has 3 lines, counted from 0 (0 to 2)"
+QString countedFromZero(int count, const QString &what)
+{
+    if (count == 0)
+        return QStringLiteral("it has no %1s").arg(what);
+    return QStringLiteral("it has %1 %2%3, counted from 0 (0 to %4)")
+        .arg(count)
+        .arg(what)
+        .arg(count == 1 ? QString() : QStringLiteral("s"))
+        .arg(count - 1);
+}
+
+// A finding over all fields after the tag; over the tag when there are none.
+Finding fieldListFinding(QStringView line, int lineNumber, qsizetype restStart,
+                         const QString &rule, const QString &message)
+{
+    if (restStart >= line.size())
+        return finding(lineNumber, 1, line.size(), Severity::Error, rule, message);
+    return finding(lineNumber, restStart + 1, line.size() - restStart, Severity::Error, rule,
+                   message);
+}
+
+bool outside(qint64 value, int count)
+{
+    return value < 0 || value >= count;
+}
+
+void checkLevelFields(int lineNumber, const ScenarioContext &context,
+                      const Fields<lm::levelFieldCount> &fields, QList<Finding> &findings)
+{
+    const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
+        findings.append(finding(lineNumber, fields.columns[i], fields.texts[i].size(), severity,
+                                rule, levelFieldName(i) + QStringLiteral(" is ")
+                                          + quoted(fields.texts[i]) + QStringLiteral(": ") + what));
+    };
+    std::array<std::optional<qint64>, lm::levelFieldCount> values;
+    for (int i = 0; i < lm::levelFieldCount; ++i) {
+        const Kind kind = levelKinds()[i];
+        const QStringView text = fields.texts[i];
+        if (kind == Kind::Boolean) {
+            if (!isTrueOrFalse(text))
+                flag(i, Severity::Warning, ruleLevelBoolean,
+                     QStringLiteral("not true or false, read as false"));
+        } else if (kind != Kind::Text) {
+            const NumberRead read = readNumber(kind, text);
+            if (!read.ok)
+                flag(i, Severity::Error, ruleLevelNumber, numberProblem(kind, text));
+            values[i] = read.value;
+        }
+    }
+    // The span from the start of field `first` to the end of field `last`.
+    const auto span = [&](int first, int last) {
+        return fields.columns[last] + fields.texts[last].size() - fields.columns[first];
+    };
+
+    const std::optional<qint64> &minSize = values[minSizeField];
+    const std::optional<qint64> &maxSize = values[maxSizeField];
+    const bool ballDrop = !(minSize == noDropSize() && maxSize == noDropSize());
+    if (ballDrop) {
+        for (int i : {minSizeField, maxSizeField}) {
+            const std::optional<qint64> &size = values[i];
+            if (size && *size != noDropSize() && (*size < smallestBall || *size > biggestBall))
+                flag(i, Severity::Warning, ruleDropSize,
+                     QStringLiteral("ball sizes run from 1 (small) to 4 (biggest)"));
+        }
+        if (minSize && maxSize && *minSize != noDropSize() && *maxSize != noDropSize()
+            && *minSize > *maxSize)
+            findings.append(finding(lineNumber, fields.columns[minSizeField],
+                                    span(minSizeField, maxSizeField), Severity::Warning,
+                                    ruleDropSizes,
+                                    levelFieldName(minSizeField)
+                                        + QStringLiteral(" (%1) is greater than ").arg(*minSize)
+                                        + levelFieldName(maxSizeField)
+                                        + QStringLiteral(" (%1)").arg(*maxSize)));
+        const std::optional<qint64> &minX = values[minXField];
+        const std::optional<qint64> &maxX = values[maxXField];
+        if (minX && maxX && *minX > *maxX)
+            findings.append(finding(lineNumber, fields.columns[minXField],
+                                    span(minXField, maxXField), Severity::Warning, ruleDropX,
+                                    levelFieldName(minXField)
+                                        + QStringLiteral(" (%1) is greater than ").arg(*minX)
+                                        + levelFieldName(maxXField)
+                                        + QStringLiteral(" (%1)").arg(*maxX)));
+        const std::optional<qint64> &type = values[typeNoField];
+        if (type && context.ballTypeCount && outside(*type, *context.ballTypeCount))
+            flag(typeNoField, Severity::Error, ruleLevelBallType,
+                 QStringLiteral("not a block of the ball type file: ")
+                     + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
+    }
+
+    const std::optional<qint64> &direction = values[directionField];
+    if (direction && *direction != 1 && *direction != 0 && *direction != -1
+        && *direction != randomChoice)
+        flag(directionField, Severity::Warning, ruleDirection,
+             QStringLiteral("not 1 (right), 0 (none), -1 (left) or 556556 (random)"));
+    const std::optional<qint64> &weapon = values[weaponField];
+    if (weapon && (*weapon < 0 || *weapon > 2))
+        flag(weaponField, Severity::Warning, ruleWeapon,
+             QStringLiteral("not 0 (normal harpoon), 1 (solid harpoon) or 2 (gun)"));
+    const std::optional<qint64> &background = values[backgroundField];
+    if (background && *background != randomChoice && context.backgroundCount
+        && outside(*background, *context.backgroundCount))
+        flag(backgroundField, Severity::Warning, ruleBackground,
+             QStringLiteral("not 556556 (random) nor a line of the background list: ")
+                 + countedFromZero(*context.backgroundCount, QStringLiteral("line")));
+}
+
+void checkLevelLine(QStringView line, int lineNumber, qsizetype restStart,
+                    const ScenarioContext &context, QList<Finding> &findings)
+{
+    const Fields<lm::levelFieldCount> fields = splitFields<lm::levelFieldCount>(line, restStart);
+    if (fields.count != lm::levelFieldCount) {
+        QString message = QStringLiteral("level line has %1 fields, not %2")
+                              .arg(fields.count)
+                              .arg(lm::levelFieldCount);
+        if (fields.count > lm::levelFieldCount)
+            message += QStringLiteral(": a comma inside a field splits it (most often in the "
+                                      "name, ")
+                       + levelFieldName(nameField) + u')';
+        findings.append(fieldListFinding(line, lineNumber, restStart, ruleLevelFieldCount,
+                                         message));
+        return;
+    }
+    checkLevelFields(lineNumber, context, fields, findings);
+}
+
+void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
+                   const ScenarioContext &context, bool levelLineAbove, QList<Finding> &findings)
+{
+    if (!levelLineAbove)
+        findings.append(finding(lineNumber, 1, std::max<qsizetype>(restStart - 1, 1),
+                                Severity::Warning,
+                                ruleBallBeforeLevel,
+                                QStringLiteral("ball line before any level line")));
+    const Fields<lm::ballFieldCount> fields = splitFields<lm::ballFieldCount>(line, restStart);
+    if (fields.count != lm::ballFieldCount) {
+        findings.append(fieldListFinding(line, lineNumber, restStart, ruleBallFieldCount,
+                                         QStringLiteral("ball line has %1 fields, not %2 (x, y, "
+                                                        "size, velocity, direction, type)")
+                                             .arg(fields.count)
+                                             .arg(lm::ballFieldCount)));
+        return;
+    }
+    const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
+        findings.append(finding(lineNumber, fields.columns[i], fields.texts[i].size(), severity,
+                                rule, ballFieldName(i) + QStringLiteral(" is ")
+                                          + quoted(fields.texts[i]) + QStringLiteral(": ") + what));
+    };
+    std::array<std::optional<qint64>, lm::ballFieldCount> values;
+    for (int i = 0; i < lm::ballFieldCount; ++i) {
+        const NumberRead read = readNumber(ballKinds[i], fields.texts[i]);
+        if (!read.ok)
+            flag(i, Severity::Error, ruleBallNumber, numberProblem(ballKinds[i], fields.texts[i]));
+        values[i] = read.value;
+    }
+    const std::optional<qint64> &size = values[ballSizeField];
+    if (size && (*size < smallestBall || *size > biggestBall))
+        flag(ballSizeField, Severity::Warning, ruleBallSize,
+             QStringLiteral("ball sizes run from 1 (small) to 4 (biggest)"));
+    const std::optional<qint64> &direction = values[ballDirectionField];
+    if (direction && *direction != 1 && *direction != 0 && *direction != -1)
+        flag(ballDirectionField, Severity::Warning, ruleBallDirection,
+             QStringLiteral("not 1 (right), 0 (none) or -1 (left)"));
+    const std::optional<qint64> &type = values[ballTypeField];
+    if (type && context.ballTypeCount && outside(*type, *context.ballTypeCount))
+        flag(ballTypeField, Severity::Error, ruleBallType,
+             QStringLiteral("not a block of the ball type file: ")
+                 + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
+}
+
+void checkLine(QStringView line, int lineNumber, const ScenarioContext &context,
+               bool levelLineAbove, QList<Finding> &findings)
+{
+    if (line.isEmpty()) {
+        findings.append(finding(lineNumber, 1, 0, Severity::Note, ruleEmptyLine,
+                                QStringLiteral("empty line")));
+        return;
+    }
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    const QStringView tag = blank < 0 ? line : line.first(blank);
+    const qsizetype restStart = blank < 0 ? line.size() : blank + 1;
+    if (tag == QLatin1String("L"))
+        checkLevelLine(line, lineNumber, restStart, context, findings);
+    else if (tag == QLatin1String("B"))
+        checkBallLine(line, lineNumber, restStart, context, levelLineAbove, findings);
+    else
+        findings.append(finding(lineNumber, 1, tag.size(), Severity::Warning, ruleTag,
+                                QStringLiteral("line starts with ") + quoted(tag)
+                                    + QStringLiteral(": neither a level line (\"L \") nor a ball "
+                                                     "line (\"B \")")));
+}
+
+// Runs the line rules over the lines a cursor gives, numbering them from `firstLine`.
+void checkLines(const QString &text, QByteArrayView bytes, FileLineCursor &cursor, int firstLine,
+                const ScenarioContext &context, bool levelLineAbove, QList<Finding> &findings)
+{
+    int lineNumber = firstLine;
+    while (const std::optional<QByteArrayView> line = cursor.next()) {
+        // One character a byte: the line's place in the bytes is its place in the text.
+        const QStringView view = QStringView(text).sliced(line->data() - bytes.data(), line->size());
+        checkLine(view, lineNumber, context, levelLineAbove, findings);
+        levelLineAbove = levelLineAbove || lm::isLevelLine(view);
+        ++lineNumber;
+    }
+}
+
+} // namespace
+
+QList<Finding> checkScenarioLine(QStringView line, int lineNumber, const ScenarioContext &context,
+                                 bool levelLineAbove)
+{
+    QList<Finding> findings;
+    checkLine(line, lineNumber, context, levelLineAbove, findings);
+    return findings;
+}
+
+QList<Finding> checkScenarioHeaderLine(QStringView line)
+{
+    if (line == headerTexts().headerLine)
+        return {};
+    return {finding(scenarioHeaderLine, 1, line.size(), Severity::Warning, ruleHeader,
+                    QStringLiteral("first line is ") + quoted(line) + QStringLiteral(", not ")
+                        + quoted(headerTexts().headerLine))};
+}
+
+std::optional<QString> typeFileOf(QStringView line)
+{
+    if (!line.startsWith(headerTexts().typeFileKey))
+        return std::nullopt;
+    return line.sliced(headerTexts().typeFileKey.size()).toString();
+}
+
+bool isGamesOwnTypeFile(QStringView name)
+{
+    return name == QLatin1String("default");
+}
+
+QList<Finding> checkTypeFileLine(QStringView line)
+{
+    if (typeFileOf(line))
+        return {};
+    return {finding(typeFileLine, 1, line.size(), Severity::Error, ruleTypeFileLine,
+                    QStringLiteral("second line is ") + quoted(line)
+                        + QStringLiteral(": it does not start with ")
+                        + quoted(headerTexts().typeFileKey)
+                        + QStringLiteral(", which names the ball type file"))};
+}
+
+QList<Finding> checkStartingLives(QStringView text, int lineNumber)
+{
+    if (javaWhole(text, JavaWhole::Int))
+        return {};
+    return {finding(lineNumber, 1, text.size(), Severity::Error, ruleStartingLives,
+                    QStringLiteral("starting lives ") + quoted(text) + QStringLiteral(": ")
+                        + wholeNumberProblem(text, JavaWhole::Int))};
+}
+
+QList<Finding> checkBonusLives(QStringView text, int lineNumber)
+{
+    QList<Finding> findings;
+    if (text.isEmpty())
+        return findings;
+    std::optional<qint64> previous;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','), start);
+        const QStringView item = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
+        const std::optional<qint64> score = javaWhole(item, JavaWhole::Long);
+        if (!score) {
+            findings.append(finding(lineNumber, start + 1, item.size(), Severity::Error,
+                                    ruleBonusLives,
+                                    QStringLiteral("bonus life score ") + quoted(item)
+                                        + QStringLiteral(": ") + wholeNumberProblem(item, JavaWhole::Long)
+                                        + QStringLiteral("; the scores are whole numbers "
+                                                         "separated by commas")));
+        } else {
+            if (previous && *score <= *previous)
+                findings.append(finding(lineNumber, start + 1, item.size(), Severity::Warning,
+                                        ruleBonusOrder,
+                                        QStringLiteral("bonus life score %1 does not rise above "
+                                                       "the one before it (%2)")
+                                            .arg(*score)
+                                            .arg(*previous)));
+            previous = score;
+        }
+        if (comma < 0)
+            return findings;
+        start = comma + 1;
+    }
+}
+
+QList<Finding> checkScenarioText(QByteArrayView bytes, const ScenarioContext &context)
+{
+    QList<Finding> findings;
+    const QString text = fromFileBytes(bytes);
+    FileLineCursor cursor(bytes);
+    std::array<QStringView, firstLevelsLine - 1> header;
+    int headerLines = 0;
+    for (QStringView &line : header) {
+        const std::optional<QByteArrayView> read = cursor.next();
+        if (!read)
+            break;
+        line = QStringView(text).sliced(read->data() - bytes.data(), read->size());
+        ++headerLines;
+    }
+    if (headerLines < firstLevelsLine - 1) {
+        findings.append(finding(std::max(headerLines, 1), 1, 0, Severity::Error, ruleShort,
+                                QStringLiteral("the scenario has %1 lines; its header alone has "
+                                               "%2 (header line, ball type file, author, title, "
+                                               "starting lives, bonus lives)")
+                                    .arg(headerLines)
+                                    .arg(firstLevelsLine - 1)));
+    }
+    if (headerLines >= scenarioHeaderLine)
+        findings += checkScenarioHeaderLine(header[scenarioHeaderLine - 1]);
+    if (headerLines >= typeFileLine)
+        findings += checkTypeFileLine(header[typeFileLine - 1]);
+    if (headerLines >= startingLivesLine)
+        findings += checkStartingLives(header[startingLivesLine - 1]);
+    if (headerLines >= bonusLivesLine)
+        findings += checkBonusLives(header[bonusLivesLine - 1]);
+
+    // An empty levels text is written as one empty line.
+    const QByteArrayView levels = cursor.rest();
+    FileLineCursor levelCursor(levels);
+    const std::optional<QByteArrayView> first = levelCursor.next();
+    if (first && first->isEmpty() && !levelCursor.next())
+        return findings;
+    FileLineCursor lines(levels);
+    checkLines(text, bytes, lines, firstLevelsLine, context, false, findings);
+    return findings;
+}
+
+QList<Finding> checkBallListText(QByteArrayView bytes, const ScenarioContext &context)
+{
+    QList<Finding> findings;
+    const QString text = fromFileBytes(bytes);
+    FileLineCursor lines(bytes);
+    checkLines(text, bytes, lines, 1, context, true, findings);
+    return findings;
+}
+
+} // namespace kolabrix::check

@@ -1,0 +1,211 @@
+#include "check_test_helpers.h"
+#include "default_folder.h"
+#include "folder_check.h"
+#include "game_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kolabrix;
+using namespace kolabrix::check;
+using kolabrix::testing::shortly;
+
+namespace {
+
+QString replaced(const QByteArray &bytes, const QString &what, const QString &with)
+{
+    return QString::fromLatin1(bytes).replace(what, with);
+}
+
+} // namespace
+
+class TestGameFolder : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    int m_folders = 0;
+
+    // A new folder built from the programs' defaults.
+    QString defaultFolder()
+    {
+        const QString path = m_root.filePath(QString::number(++m_folders));
+        if (!QDir().mkpath(path) || !testing::writeDefaultGameFolder(path))
+            return QString();
+        return path;
+    }
+
+    static bool edit(const QString &path, const QString &what, const QString &with)
+    {
+        return testing::writeBytes(path, replaced(testing::readBytes(path), what, with).toLatin1());
+    }
+
+private Q_SLOTS:
+    void pageOfAFolder()
+    {
+        const QString folder = m_root.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(findPage(folder).path.isEmpty());
+        QVERIFY(findPage(folder).problem.contains(QStringLiteral("holds no Kolabrix.html")));
+        QVERIFY(testing::writeBytes(folder + QStringLiteral("/game.html"), "x"));
+        QCOMPARE(findPage(folder).path, folder + QStringLiteral("/game.html"));
+        QVERIFY(testing::writeBytes(folder + QStringLiteral("/other.HTML"), "x"));
+        QVERIFY(findPage(folder).path.isEmpty());
+        QVERIFY(findPage(folder).problem.contains(QStringLiteral("2 .html files")));
+        QVERIFY(testing::writeBytes(folder + QStringLiteral("/Kolabrix.html"), "x"));
+        QCOMPARE(findPage(folder).path, folder + QStringLiteral("/Kolabrix.html"));
+    }
+
+    void whatAPreviewNeeds()
+    {
+        const QString folder = defaultFolder();
+        QVERIFY(!folder.isEmpty());
+        GameFolder game = GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html"));
+        QVERIFY(game.hasPage());
+        QCOMPARE(game.folder(), folder);
+        QCOMPARE(game.width(), 640);
+        QCOMPARE(game.height(), 480);
+        QCOMPARE(game.backgroundColour(), 0);
+        QCOMPARE(game.scale(), 1.3);
+        QCOMPARE(game.scaleBackground(), true);
+        QCOMPARE(game.backgroundLines(), QStringList{QStringLiteral("images/back.gif")});
+        const QList<BallTypeLook> looks = game.ballTypeLooks(QStringLiteral("type.kxbt"));
+        QCOMPARE(looks.size(), 2);
+        QCOMPARE(looks[1].imagePrefix, QStringLiteral("images/balls/Ball-0"));
+        QCOMPARE(looks[1].largest, 5);
+    }
+
+    void countsForTheLevelRules()
+    {
+        const QString folder = defaultFolder();
+        GameFolder game = GameFolder::ofScenario(folder + QStringLiteral("/harlan.kxl"));
+        QVERIFY(game.hasPage());
+        const ScenarioContext page = game.scenarioContext(std::nullopt);
+        QCOMPARE(page.backgroundCount, 1);
+        QCOMPARE(page.ballTypeCount, 2);
+        QCOMPARE(game.scenarioContext(QStringLiteral("type.kxbt")).ballTypeCount, 2);
+        QCOMPARE(game.scenarioContext(QStringLiteral("./type.kxbt")).ballTypeCount, 2);
+        QCOMPARE(game.scenarioContext(QStringLiteral("default")).ballTypeCount, std::nullopt);
+        QCOMPARE(game.scenarioContext(QStringLiteral("gone.kxbt")).ballTypeCount, std::nullopt);
+        QCOMPARE(game.scenarioContext(QStringLiteral("harlan.kxl")).ballTypeCount, std::nullopt);
+    }
+
+    void withoutAPageOnlyTheFolder()
+    {
+        const QString folder = m_root.filePath(QStringLiteral("no-page"));
+        QVERIFY(QDir().mkpath(folder));
+        GameFolder game = GameFolder::around(folder + QStringLiteral("/a.kxl"));
+        QVERIFY(!game.hasPage());
+        QCOMPARE(game.folder(), folder);
+        QVERIFY(!game.pageFile().exists);
+        QCOMPARE(game.scenarioContext(std::nullopt).backgroundCount, std::nullopt);
+        QCOMPARE(game.width(), std::nullopt);
+        QCOMPARE(GameFolder::around(QStringLiteral("a.kxl")).folder(), QStringLiteral("."));
+    }
+
+    void eachFileIsReadOnce()
+    {
+        const QString folder = defaultFolder();
+        GameFolder game = GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html"));
+        QCOMPARE(game.scenarioContext(std::nullopt).ballTypeCount, 2);
+        QVERIFY(testing::writeBytes(folder + QStringLiteral("/type.kxbt"), "garbage"));
+        QCOMPARE(game.scenarioContext(std::nullopt).ballTypeCount, 2);
+        const FolderFile &first = game.file(QStringLiteral("harlan.kxl"), 1000);
+        QVERIFY(testing::writeBytes(folder + QStringLiteral("/harlan.kxl"), "x"));
+        QCOMPARE(&game.file(QStringLiteral("./harlan.kxl"), 1000), &first);
+        QVERIFY(first.bytes->size() > 1);
+        // A fresh model sees the new bytes.
+        QCOMPARE(GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html"))
+                     .scenarioContext(std::nullopt)
+                     .ballTypeCount,
+                 std::nullopt);
+    }
+
+    void refusedFiles()
+    {
+        const QString folder = defaultFolder();
+        GameFolder game(GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("dir.kxbt")));
+        const FolderFile &dir = game.file(QStringLiteral("dir.kxbt"), 1000);
+        QVERIFY(dir.exists);
+        QVERIFY(!dir.bytes);
+        QVERIFY(!dir.reason.isEmpty());
+        const FolderFile &big = game.file(QStringLiteral("harlan.kxl"), 10);
+        QVERIFY(!big.bytes);
+        QVERIFY(!big.reason.isEmpty());
+        QVERIFY(!game.file(QStringLiteral("gone"), 10).exists);
+    }
+
+    // Each cross-file rule, tripped in a folder that is otherwise clean.
+    void crossFileFindings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("end image missing")
+            << "Kolabrix.html" << "images/end.gif\"" << "images/fin.gif\""
+            << QStringList{"file-missing@Kolabrix.html:26:28+16"};
+        QTest::newRow("level is no file")
+            << "Kolabrix.html" << "value=harlan.kxl" << "value=Classic"
+            << QStringList{"page-level-not-file@Kolabrix.html:24:25+7"};
+        QTest::newRow("ball types missing")
+            << "Kolabrix.html" << "\"type.kxbt\"" << "\"typo.kxbt\""
+            << QStringList{"file-missing@Kolabrix.html:28:29+11",
+                           "type-file-mismatch@harlan.kxl:2:10+9"};
+        QTest::newRow("ball types of the game")
+            << "Kolabrix.html" << "\"type.kxbt\"" << "\"default\""
+            << QStringList{"type-file-mismatch@harlan.kxl:2:10+9"};
+        QTest::newRow("no alternate images") << "Kolabrix.html" << "AlternateImages value=\"\""
+                                             << "AlternateImages value=\"alt.kxbf\""
+                                             << QStringList{"file-missing@Kolabrix.html:27:35+10"};
+        QTest::newRow("scenario names a missing type file")
+            << "harlan.kxl" << "BallType=type.kxbt" << "BallType=gone.kxbt"
+            << QStringList{"file-missing@harlan.kxl:2:10+9", "type-file-mismatch@harlan.kxl:2:10+9"};
+        QTest::newRow("scenario names the game's own type file")
+            << "harlan.kxl" << "BallType=type.kxbt" << "BallType=default"
+            << QStringList{"type-file-mismatch@harlan.kxl:2:10+7"};
+        QTest::newRow("background past the list")
+            << "harlan.kxl" << "556556,556556,556556,10000" << "1,556556,556556,10000"
+            << QStringList{"level-background@harlan.kxl:8:97+1"};
+        QTest::newRow("ball image missing") << "images/balls/Ball-0-5.gif" << "" << ""
+                                            << QStringList{"types-image-missing@type.kxbt:5:5+19",
+                                                           "types-image-missing@type.kxbt:9:5+19"};
+        QTest::newRow("background image missing")
+            << "backgrounds.kxbf" << "back.gif" << "front.gif"
+            << QStringList{"list-file-missing@backgrounds.kxbf:1:1+16"};
+        QTest::newRow("sound missing") << "sounds.kxsf" << "start.wav" << "stop.wav"
+                                       << QStringList{"list-file-missing@sounds.kxsf:1:4+15"};
+    }
+
+    void crossFileFindings()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, what);
+        QFETCH(QString, with);
+        QFETCH(QStringList, expected);
+        const QString folder = defaultFolder();
+        const QString path = folder + u'/' + file;
+        if (what.isEmpty())
+            QVERIFY(QFile::remove(path));
+        else
+            QVERIFY(edit(path, what, with));
+        GameFolder game = GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html"));
+        QStringList found;
+        for (const Finding &f : checkGameFolder(game)) {
+            QVERIFY2(f.file.startsWith(folder + u'/'), qPrintable(f.file));
+            found.append(QStringLiteral("%1@%2:%3:%4+%5")
+                             .arg(f.rule, f.file.mid(folder.size() + 1))
+                             .arg(f.line)
+                             .arg(f.column)
+                             .arg(f.length));
+        }
+        QCOMPARE(found, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameFolder)
+#include "test_game_folder.moc"

@@ -1,0 +1,346 @@
+#include "check_test_helpers.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "scenario_file.h"
+#include "scenario_rules.h"
+
+#include <QTest>
+
+using namespace kolabrix;
+using namespace kolabrix::check;
+using namespace kolabrix::level_maker;
+using kolabrix::testing::fieldColumn;
+using kolabrix::testing::shortly;
+
+Q_DECLARE_METATYPE(kolabrix::check::ScenarioContext)
+
+namespace {
+
+QStringList defaultLevelTexts()
+{
+    QStringList texts;
+    for (const FieldTexts &field : levelFields())
+        texts.append(field.defaultText);
+    return texts;
+}
+
+QStringList defaultBallTexts()
+{
+    QStringList texts;
+    for (const FieldTexts &field : ballFields())
+        texts.append(field.defaultText);
+    return texts;
+}
+
+// A level line from the defaults with some fields typed over.
+QString level(std::initializer_list<std::pair<int, QString>> typed, bool ballDrop = true)
+{
+    QStringList texts = defaultLevelTexts();
+    for (const auto &[index, text] : typed)
+        texts[index] = text;
+    return levelLine(texts, ballDrop);
+}
+
+QString ball(std::initializer_list<std::pair<int, QString>> typed)
+{
+    QStringList texts = defaultBallTexts();
+    for (const auto &[index, text] : typed)
+        texts[index] = text;
+    return ballLine(texts);
+}
+
+// The finding of `rule` over field `index` of `line`.
+QString at(const QString &rule, const QString &line, int index, qsizetype length)
+{
+    return rule + u'@' + QString::number(fieldColumn(line, index)) + u'+'
+           + QString::number(length);
+}
+
+const ScenarioContext known{3, 2};
+
+QByteArray scenarioBytes(const QString &levels, ScenarioHeader header = defaultScenarioHeader())
+{
+    ScenarioWriter writer(header, levels.size());
+    writer.addLevels(levels, u'\n');
+    return writer.bytes();
+}
+
+} // namespace
+
+class TestScenarioRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void levelLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<ScenarioContext>("context");
+        QTest::addColumn<QStringList>("expected");
+        const auto row = [](const char *name, const QString &line, const QStringList &expected,
+                            ScenarioContext context = known) {
+            QTest::newRow(name) << line << context << expected;
+        };
+        row("defaults without ball drop", level({}, false), {});
+        row("defaults with ball drop", level({}, true), {});
+        QString line = level({{2, QStringLiteral("Up, up")}});
+        row("a comma in the name", line,
+            {QStringLiteral("level-field-count@3+%1").arg(line.size() - 2)});
+        line = QStringLiteral("L 1,2,3");
+        row("too few fields", line, {QStringLiteral("level-field-count@3+5")});
+        row("no fields at all", QStringLiteral("L"), {QStringLiteral("level-field-count@1+1")});
+
+        line = level({{0, QStringLiteral("50 00")}});
+        row("a blank in a long", line, {at(QStringLiteral("level-number"), line, 0, 5)});
+        line = level({{14, QStringLiteral("3.5")}});
+        row("a decimal point in an int", line, {at(QStringLiteral("level-number"), line, 14, 3)});
+        line = level({{14, QStringLiteral("")}});
+        row("an empty int", line, {at(QStringLiteral("level-number"), line, 14, 0)});
+        line = level({{14, QStringLiteral("2147483648")}});
+        row("an int out of range", line, {at(QStringLiteral("level-number"), line, 14, 10)});
+        row("the largest int", level({{14, QStringLiteral("2147483647")}}), {});
+        row("a long beyond the int range", level({{0, QStringLiteral("-9223372036854775808")}}),
+            {});
+        line = level({{0, QStringLiteral("9223372036854775808")}});
+        row("a long out of range", line, {at(QStringLiteral("level-number"), line, 0, 19)});
+        row("a plus sign", level({{0, QStringLiteral("+5")}}), {});
+        row("the name is free text", level({{2, QStringLiteral("12 ; \"x\"")}}), {});
+
+        line = level({{13, QStringLiteral("flase")}});
+        row("a boolean typo", line, {at(QStringLiteral("level-boolean"), line, 13, 5)});
+        row("a boolean in capitals", level({{25, QStringLiteral("TRUE")}}), {});
+
+        line = level({{5, QStringLiteral("0")}});
+        row("smallest drop below 1", line, {at(QStringLiteral("level-drop-size"), line, 5, 1)});
+        line = level({{6, QStringLiteral("5")}});
+        row("largest drop above 4", line, {at(QStringLiteral("level-drop-size"), line, 6, 1)});
+        line = level({{5, QStringLiteral("4")}, {6, QStringLiteral("3")}});
+        row("drop sizes the wrong way round", line,
+            {QStringLiteral("level-drop-sizes@%1+3").arg(fieldColumn(line, 5))});
+        row("one placeholder keeps ball drop on but is not flagged",
+            level({{5, QStringLiteral("-999")}}), {});
+        line = level({{7, QStringLiteral("300")}, {8, QStringLiteral("20")}});
+        row("min X above max X", line,
+            {QStringLiteral("level-drop-x@%1+6").arg(fieldColumn(line, 7))});
+        row("min X above max X without ball drop",
+            level({{7, QStringLiteral("300")}, {8, QStringLiteral("20")}}, false), {});
+
+        line = level({{4, QStringLiteral("2")}});
+        row("direction", line, {at(QStringLiteral("level-direction"), line, 4, 1)});
+        row("direction left", level({{4, QStringLiteral("-1")}}), {});
+        line = level({{18, QStringLiteral("3")}});
+        row("weapon", line, {at(QStringLiteral("level-weapon"), line, 18, 1)});
+        row("gun", level({{18, QStringLiteral("2")}}), {});
+
+        line = level({{20, QStringLiteral("3")}});
+        row("background past the list", line, {at(QStringLiteral("level-background"), line, 20, 1)});
+        line = level({{20, QStringLiteral("-1")}});
+        row("background below 0", line, {at(QStringLiteral("level-background"), line, 20, 2)});
+        row("last background", level({{20, QStringLiteral("2")}}), {});
+        row("background list unknown", level({{20, QStringLiteral("3")}}), {},
+            ScenarioContext{std::nullopt, 2});
+        line = level({{24, QStringLiteral("2")}});
+        row("type past the file", line, {at(QStringLiteral("level-ball-type"), line, 24, 1)});
+        row("type past the file without ball drop", level({{24, QStringLiteral("2")}}, false), {});
+        row("type with the game's own file", level({{24, QStringLiteral("2")}}), {},
+            ScenarioContext{3, std::nullopt});
+        row("first type of an empty context", level({}), {}, ScenarioContext{});
+        line = level({{24, QStringLiteral("0")}});
+        row("type 0 of a file without blocks", line,
+            {at(QStringLiteral("level-ball-type"), line, 24, 1)}, ScenarioContext{0, 0});
+    }
+
+    void levelLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(ScenarioContext, context);
+        QFETCH(QStringList, expected);
+        const QList<Finding> findings = checkScenarioLine(line, 9, context, false);
+        QCOMPARE(shortly(findings), expected);
+        for (const Finding &finding : findings) {
+            QCOMPARE(finding.line, 9);
+            QVERIFY(finding.file.isEmpty());
+            QVERIFY2(finding.message.contains(QStringLiteral("field"))
+                         || finding.message.contains(QStringLiteral("level line")),
+                     qPrintable(finding.message));
+        }
+    }
+
+    void messagesNameTheFieldAndCountFromZero()
+    {
+        const QString line = level({{24, QStringLiteral("2")}});
+        const QList<Finding> findings = checkScenarioLine(line, 1, known, false);
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings[0].severity, Severity::Error);
+        QCOMPARE(findings[0].message,
+                 QStringLiteral("field 24 \"int typeNo\" is \"2\": not a block of the ball type "
+                                "file: it has 2 blocks, counted from 0 (0 to 1)"));
+        const QList<Finding> split =
+            checkScenarioLine(level({{2, QStringLiteral("a,b")}}), 1, known, false);
+        QVERIFY(split[0].message.contains(QStringLiteral("a comma inside a field")));
+        QVERIFY(split[0].message.contains(QStringLiteral("String name")));
+    }
+
+    void ballLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("levelAbove");
+        QTest::addColumn<QStringList>("expected");
+        const auto row = [](const char *name, const QString &line, const QStringList &expected,
+                            bool levelAbove = true) {
+            QTest::newRow(name) << line << levelAbove << expected;
+        };
+        row("defaults", ball({}), {});
+        row("before any level line", ball({}), {QStringLiteral("ball-before-level@1+1")}, false);
+        row("too few fields", QStringLiteral("B 1,2,3,4,5"),
+            {QStringLiteral("ball-field-count@3+9")});
+        QString line = ball({{0, QStringLiteral("5.5")}});
+        row("x not whole", line, {at(QStringLiteral("ball-number"), line, 0, 3)});
+        row("velocity with a point", ball({{3, QStringLiteral("-10.5")}}), {});
+        row("velocity with an exponent", ball({{3, QStringLiteral("1e3")}}), {});
+        line = ball({{3, QStringLiteral("fast")}});
+        row("velocity no number", line, {at(QStringLiteral("ball-number"), line, 3, 4)});
+        line = ball({{2, QStringLiteral("5")}});
+        row("size above 4", line, {at(QStringLiteral("ball-size"), line, 2, 1)});
+        line = ball({{4, QStringLiteral("2")}});
+        row("direction", line, {at(QStringLiteral("ball-direction"), line, 4, 1)});
+        line = ball({{5, QStringLiteral("2")}});
+        row("type past the file", line, {at(QStringLiteral("ball-type"), line, 5, 1)});
+        row("last type", ball({{5, QStringLiteral("1")}}), {});
+    }
+
+    void ballLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, levelAbove);
+        QFETCH(QStringList, expected);
+        QCOMPARE(shortly(checkScenarioLine(line, 1, known, levelAbove)), expected);
+    }
+
+    void otherLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("other tag") << "X 1,2" << QStringList{QStringLiteral("scenario-tag@1+1")};
+        QTest::newRow("tag without blank") << "L1,2"
+                                           << QStringList{QStringLiteral("scenario-tag@1+4")};
+        QTest::newRow("lower case tag") << "l 1" << QStringList{QStringLiteral("scenario-tag@1+1")};
+        QTest::newRow("empty line") << ""
+                                    << QStringList{QStringLiteral("scenario-empty-line@1+0")};
+    }
+
+    void otherLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, expected);
+        const QList<Finding> findings = checkScenarioLine(line, 1, known, true);
+        QCOMPARE(shortly(findings), expected);
+        QCOMPARE(findings[0].severity, line.isEmpty() ? Severity::Note : Severity::Warning);
+    }
+
+    void headerFields_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const int header = 1, type = 2, lives = 5, bonus = 6;
+        QTest::newRow("header") << header << "<Kolabrix Scenario File v1.2>" << QStringList();
+        QTest::newRow("older header") << header << "<Kolabrix Scenario File v1.1>"
+                                      << QStringList{QStringLiteral("scenario-header@1+29")};
+        QTest::newRow("type file") << type << "BallType=type.kxbt" << QStringList();
+        QTest::newRow("type file empty") << type << "BallType=" << QStringList();
+        QTest::newRow("type file key misspelt")
+            << type << "Balltype=type.kxbt" << QStringList{QStringLiteral("scenario-type-file@1+18")};
+        QTest::newRow("lives") << lives << "3" << QStringList();
+        QTest::newRow("lives in words") << lives << "three"
+                                        << QStringList{QStringLiteral("scenario-starting-lives@1+5")};
+        QTest::newRow("lives with a blank") << lives << "3 "
+                                            << QStringList{QStringLiteral("scenario-starting-lives@1+2")};
+        QTest::newRow("bonus") << bonus << "500,1000,3000" << QStringList();
+        QTest::newRow("no bonus") << bonus << "" << QStringList();
+        QTest::newRow("bonus with an empty score")
+            << bonus << "500,,1000" << QStringList{QStringLiteral("scenario-bonus-lives@5+0")};
+        QTest::newRow("bonus with a blank")
+            << bonus << "500, 1000" << QStringList{QStringLiteral("scenario-bonus-lives@5+5")};
+        QTest::newRow("bonus not rising")
+            << bonus << "500,1000,1000,200"
+            << QStringList{QStringLiteral("scenario-bonus-order@10+4"),
+                           QStringLiteral("scenario-bonus-order@15+3")};
+    }
+
+    void headerFields()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        const QList<Finding> findings = field == 1   ? checkScenarioHeaderLine(text)
+                                        : field == 2 ? checkTypeFileLine(text)
+                                        : field == 5 ? checkStartingLives(text)
+                                                     : checkBonusLives(text);
+        QCOMPARE(shortly(findings), expected);
+        for (const Finding &finding : findings)
+            QCOMPARE(finding.line, field);
+    }
+
+    void typeFileOfLineTwo()
+    {
+        QCOMPARE(typeFileOf(u"BallType=a b.kxbt"), std::optional<QString>(QStringLiteral("a b.kxbt")));
+        QCOMPARE(typeFileOf(u"BallType="), std::optional<QString>(QString()));
+        QCOMPARE(typeFileOf(u"Type=a.kxbt"), std::nullopt);
+        QVERIFY(isGamesOwnTypeFile(u"default"));
+        QVERIFY(!isGamesOwnTypeFile(u"Default"));
+    }
+
+    void wholeFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("defaults, no levels") << scenarioBytes(QString()) << QStringList();
+        const QString levels = level({}, false) + u'\n' + ball({}) + u'\n' + level({}, true);
+        QTest::newRow("defaults with levels") << scenarioBytes(levels) << QStringList();
+        QTest::newRow("levels ending in a line break")
+            << scenarioBytes(levels + u'\n') << QStringList{QStringLiteral("scenario-empty-line@10:1+0")};
+        QTest::newRow("ball first, as Add This Ball leaves it")
+            << scenarioBytes(u'\n' + ball({}) + u'\n' + level({}))
+            << QStringList{QStringLiteral("ball-before-level@8:1+1"),
+                           QStringLiteral("scenario-empty-line@7:1+0")};
+        ScenarioHeader header = defaultScenarioHeader();
+        header.startingLives = QStringLiteral("x");
+        header.bonusLives = QStringLiteral("9,1");
+        QTest::newRow("header values")
+            << scenarioBytes(level({}), header)
+            << QStringList{QStringLiteral("scenario-bonus-order@6:3+1"),
+                           QStringLiteral("scenario-starting-lives@5:1+1")};
+        QTest::newRow("lines ending in CR alone")
+            << QByteArray("<Kolabrix Scenario File v1.2>\rBallType=t\r\r\r3\r\r") + level({}).toLatin1()
+                   + "\rX"
+            << QStringList{QStringLiteral("scenario-tag@8:1+1")};
+        QTest::newRow("short") << QByteArray("<Kolabrix Scenario File v1.2>\r\nBallType=t\r\n")
+                               << QStringList{QStringLiteral("scenario-short@2:1+0")};
+        QTest::newRow("empty") << QByteArray()
+                               << QStringList{QStringLiteral("scenario-short@1:1+0")};
+        QTest::newRow("a level line two levels down")
+            << scenarioBytes(level({}) + u'\n' + level({{18, QStringLiteral("7")}}))
+            << QStringList{QStringLiteral("level-weapon@8:%1+1")
+                               .arg(fieldColumn(level({{18, QStringLiteral("7")}}), 18))};
+    }
+
+    void wholeFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QCOMPARE(shortly(checkScenarioText(bytes, known), true), expected);
+    }
+
+    void ballListsNeedNoLevelAbove()
+    {
+        const QByteArray bytes = (ball({}) + QStringLiteral("\r\n") + ball({{2, QStringLiteral("9")}}))
+                                     .toLatin1();
+        QCOMPARE(shortly(checkBallListText(bytes, known), true),
+                 QStringList{QStringLiteral("ball-size@2:%1+1")
+                                 .arg(fieldColumn(ball({{2, QStringLiteral("9")}}), 2))});
+    }
+};
+
+QTEST_APPLESS_MAIN(TestScenarioRules)
+#include "test_scenario_rules.moc"
