@@ -33,4 +33,15 @@ void fitToContent(QWidget *window, const QSize &planned)
     window->resize(width, std::max({planned.height(), window->minimumHeight(), height}));
 }
 
+void fitScreenHeight(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // A tenth of the screen for the title bar and the window system's panels.
+    const int room = screen->availableGeometry().height() * 9 / 10;
+    if (window->height() > room)
+        window->resize(window->width(), std::max(room, window->minimumHeight()));
+}
+
 } // namespace kolabrix

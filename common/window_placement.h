@@ -14,4 +14,8 @@ void centreOnScreen(QWidget *window);
 // can give it clips a text.
 void fitToContent(QWidget *window, const QSize &planned);
 
+// Makes a window that is about to be shown no taller than its screen leaves room for, with its
+// frame, where its content can scroll.
+void fitScreenHeight(QWidget *window);
+
 } // namespace kolabrix

@@ -6,10 +6,12 @@
 #include "guarded_read.h"
 #include "images.h"
 #include "joining_rule.h"
+#include "keyboard.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "messages.h"
 #include "scenario_file.h"
+#include "window_placement.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,8 +23,10 @@
 
 namespace kolabrix::level_maker {
 
+// A dialog-type window: it stays in front of the main window and shares its task bar entry, and
+// blocks nothing.
 FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
     , m_levels(levels)
     , m_commFile2(Prompter::FileDialogStyle::Open, ballListFileFilter())
 {
@@ -42,11 +46,11 @@ FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     TxtBhd = rows.add(fields.at(4), QStringLiteral("TxtBhd"));
     TxtType = rows.add(fields.at(5), QStringLiteral("TxtType"));
 
-    CmdAddThis = new QPushButton(QStringLiteral("Add This Ball"), this);
+    CmdAddThis = new QPushButton(QStringLiteral("&Add This Ball"), this);
     CmdAddThis->setObjectName(QStringLiteral("CmdAddThis"));
-    CmdAddBallList = new QPushButton(QStringLiteral("Add Ball List File"), this);
+    CmdAddBallList = new QPushButton(QStringLiteral("Add Ball &List File"), this);
     CmdAddBallList->setObjectName(QStringLiteral("CmdAddBallList"));
-    Command1 = new QPushButton(QStringLiteral("Done"), this);
+    Command1 = new QPushButton(QStringLiteral("&Done"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
 
     auto *buttons = new QHBoxLayout;
@@ -62,8 +66,10 @@ FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     connect(CmdAddThis, &QPushButton::clicked, this, &FrmAddBall::CmdAddThis_Click);
     connect(CmdAddBallList, &QPushButton::clicked, this, &FrmAddBall::CmdAddBallList_Click);
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+    putAwayOnEscape(this, Command1);
 
-    fitRows(this, QSize(445, 261));
+    fitToContent(this, QSize(445, 261));
+    TxtBX->setFocus();
     exposeObjectNames(this);
 }
 

@@ -1,5 +1,7 @@
 #include "field_rows.h"
 
+#include "help_text.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,14 +13,14 @@ namespace kolabrix::level_maker {
 
 namespace {
 
+// The fields' width at normal text; larger text widens them to hold their default values.
 constexpr int fieldWidth = 100;
 
-QLabel *helpLabel(const QString &text, QWidget *parent)
+// Room for `text` in `edit`, with the field's frame and margins.
+int widthFor(const QLineEdit *edit, const QString &text)
 {
-    auto *help = new QLabel(text, parent);
-    help->setWordWrap(true);
-    help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return help;
+    const QMargins margins = edit->textMargins();
+    return edit->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 16;
 }
 
 } // namespace
@@ -26,9 +28,9 @@ QLabel *helpLabel(const QString &text, QWidget *parent)
 FieldRows::FieldRows(QWidget *page)
     : m_page(page)
     , m_grid(new QGridLayout(page))
+    , m_width(fieldWidth)
 {
     m_grid->setColumnStretch(2, 1);
-    m_grid->setVerticalSpacing(2);
 }
 
 QLineEdit *FieldRows::field(const FieldTexts &texts, const QString &objectName)
@@ -36,6 +38,7 @@ QLineEdit *FieldRows::field(const FieldTexts &texts, const QString &objectName)
     auto *caption = new QLabel(texts.label, m_page);
     auto *edit = new QLineEdit(texts.defaultText, m_page);
     edit->setObjectName(objectName);
+    edit->setAccessibleDescription(texts.help);
     caption->setBuddy(edit);
     m_grid->addWidget(caption, m_row, 0);
     return edit;
@@ -44,9 +47,17 @@ QLineEdit *FieldRows::field(const FieldTexts &texts, const QString &objectName)
 QLineEdit *FieldRows::add(const FieldTexts &texts, const QString &objectName)
 {
     QLineEdit *edit = field(texts, objectName);
-    edit->setFixedWidth(fieldWidth);
+    // One width for the column, wide enough for every default value in it.
+    const int wanted = widthFor(edit, texts.defaultText);
+    if (wanted > m_width) {
+        m_width = wanted;
+        for (QLineEdit *earlier : std::as_const(m_narrow))
+            earlier->setFixedWidth(m_width);
+    }
+    edit->setFixedWidth(m_width);
+    m_narrow.append(edit);
     m_grid->addWidget(edit, m_row, 1);
-    m_grid->addWidget(helpLabel(texts.help, m_page), m_row, 2);
+    m_grid->addWidget(new HelpText(texts.help, m_page), m_row, 2);
     ++m_row;
     return edit;
 }
@@ -54,17 +65,12 @@ QLineEdit *FieldRows::add(const FieldTexts &texts, const QString &objectName)
 QLineEdit *FieldRows::addWide(const FieldTexts &texts, const QString &objectName)
 {
     QLineEdit *edit = field(texts, objectName);
+    edit->setMinimumWidth(widthFor(edit, texts.defaultText));
     m_grid->addWidget(edit, m_row, 1, 1, 2);
     ++m_row;
-    m_grid->addWidget(helpLabel(texts.help, m_page), m_row, 1, 1, 2);
+    m_grid->addWidget(new HelpText(texts.help, m_page), m_row, 1, 1, 2);
     ++m_row;
     return edit;
-}
-
-void fitRows(QWidget *window, const QSize &planned)
-{
-    const int needed = window->heightForWidth(planned.width());
-    window->resize(planned.width(), std::max(planned.height(), needed));
 }
 
 } // namespace kolabrix::level_maker

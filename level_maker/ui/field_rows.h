@@ -2,15 +2,17 @@
 
 #include "field_texts.h"
 
+#include <QList>
+
 class QGridLayout;
 class QLineEdit;
-class QSize;
 class QWidget;
 
 namespace kolabrix::level_maker {
 
 // A column of rows, each holding a caption, its field and the field's help text, on `page`.
-// The caption is the field's buddy, so screen readers speak it as the field's name.
+// The caption is the field's buddy, so screen readers speak it as the field's name, and the help
+// text is the field's description.
 class FieldRows
 {
 public:
@@ -29,9 +31,8 @@ private:
     QWidget *m_page;
     QGridLayout *m_grid;
     int m_row = 0;
+    int m_width;
+    QList<QLineEdit *> m_narrow;
 };
-
-// Gives a window its planned size, taller where the wrapped help texts need more room.
-void fitRows(QWidget *window, const QSize &planned);
 
 } // namespace kolabrix::level_maker

@@ -8,6 +8,7 @@
 #include "field_text.h"
 #include "fonts.h"
 #include "images.h"
+#include "keyboard.h"
 #include "level_fields.h"
 #include "level_lookup.h"
 #include "messages.h"
@@ -17,6 +18,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +26,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kolabrix::level_maker {
 
@@ -73,20 +77,24 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     auto *banner = new QLabel(this);
     banner->setPixmap(bannerImage());
     banner->setAlignment(Qt::AlignCenter);
+    banner->setAccessibleName(QStringLiteral("Kolabrix Level Maker"));
 
-    CmdAbout = button(QStringLiteral("About"), QStringLiteral("CmdAbout"), this);
-    CmdLoad = button(QStringLiteral("Load"), QStringLiteral("CmdLoad"), this);
-    CmdChooseFile = button(QStringLiteral("Choose File"), QStringLiteral("CmdChooseFile"), this);
-    CmdBuild = button(QStringLiteral("Build"), QStringLiteral("CmdBuild"), this);
-    CmdExit = button(QStringLiteral("Exit"), QStringLiteral("CmdExit"), this);
+    // Made top to bottom, the order Tab visits them: the fields first, the commands last.
+    QWidget *options = scenarioOptions();
+    QWidget *levels = levelsFrame();
+    CmdAbout = button(QStringLiteral("&About"), QStringLiteral("CmdAbout"), this);
+    CmdLoad = button(QStringLiteral("L&oad"), QStringLiteral("CmdLoad"), this);
+    CmdChooseFile = button(QStringLiteral("&Choose File"), QStringLiteral("CmdChooseFile"), this);
+    CmdBuild = button(QStringLiteral("B&uild"), QStringLiteral("CmdBuild"), this);
+    CmdExit = button(QStringLiteral("E&xit"), QStringLiteral("CmdExit"), this);
     auto *bottomRow = new QHBoxLayout;
     for (QPushButton *command : {CmdAbout, CmdLoad, CmdChooseFile, CmdBuild, CmdExit})
         bottomRow->addWidget(command);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(banner);
-    layout->addWidget(scenarioOptions());
-    layout->addWidget(levelsFrame(), 1);
+    layout->addWidget(options);
+    layout->addWidget(levels, 1);
     layout->addLayout(bottomRow);
 
     connect(CmdAddBall, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddBall_Click);
@@ -108,9 +116,14 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
             &KolabrixLevelMaker::showModified);
     connect(TxtLevels, &QPlainTextEdit::textChanged, this, &KolabrixLevelMaker::showModified);
 
-    // A fixed border: the window keeps its size, grown only where fonts need more room.
-    resize(483, 615);
-    setFixedSize(size().expandedTo(minimumSizeHint()));
+    clickOnShortcut(this, QKeySequence::Quit, CmdExit);
+
+    // A fixed border: the window keeps the size it opens with, the documented one or what its
+    // content needs with larger text, where the levels text gets at least a few lines.
+    TxtLevels->setMinimumHeight(TxtLevels->fontMetrics().lineSpacing() * 6);
+    fitToContent(this, QSize(483, 615));
+    setFixedSize(width(), std::max(615, minimumHeight()));
+    TxtTitle->setFocus();
     exposeObjectNames(this);
 }
 
@@ -134,14 +147,16 @@ QWidget *KolabrixLevelMaker::levelsFrame()
     TxtLevels = new QPlainTextEdit(frame);
     TxtLevels->setObjectName(QStringLiteral("TxtLevels"));
     TxtLevels->setAccessibleName(QStringLiteral("Levels"));
+    // A tab character is nothing a scenario file wants: Tab moves on to the next control.
+    TxtLevels->setTabChangesFocus(true);
     new FieldMirror(TxtLevels);
     TxtLevels->setLineWrapMode(QPlainTextEdit::NoWrap);
     TxtLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    CmdAddBall = button(QStringLiteral("Add Ball(s)"), QStringLiteral("CmdAddBall"), frame);
-    CmdAddLevel = button(QStringLiteral("Add Level"), QStringLiteral("CmdAddLevel"), frame);
-    CmdEditLevel = button(QStringLiteral("Edit Level"), QStringLiteral("CmdEditLevel"), frame);
+    CmdAddBall = button(QStringLiteral("Add &Ball(s)"), QStringLiteral("CmdAddBall"), frame);
+    CmdAddLevel = button(QStringLiteral("Add &Level"), QStringLiteral("CmdAddLevel"), frame);
+    CmdEditLevel = button(QStringLiteral("&Edit Level"), QStringLiteral("CmdEditLevel"), frame);
     auto *commands = new QVBoxLayout;
     commands->addWidget(CmdAddBall);
     commands->addWidget(CmdAddLevel);

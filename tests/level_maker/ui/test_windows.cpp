@@ -2,6 +2,7 @@
 
 #include "about_window.h"
 #include "field_text.h"
+#include "level_fields.h"
 #include "test_files.h"
 
 #include <QCheckBox>
@@ -65,13 +66,14 @@ private Q_SLOTS:
         FrmAddLevel *addLevel = window.addLevelWindow();
         QCOMPARE(addLevel->windowTitle(), QStringLiteral("Add Level"));
         QCOMPARE(addLevel->SSTab1->count(), 2);
-        QCOMPARE(addLevel->SSTab1->tabText(0), QStringLiteral("General"));
-        QCOMPARE(addLevel->SSTab1->tabText(1), QStringLiteral("Ball Drop Settings"));
+        QCOMPARE(addLevel->SSTab1->tabText(0).remove(u'&'), QStringLiteral("General"));
+        QCOMPARE(addLevel->SSTab1->tabText(1).remove(u'&'), QStringLiteral("Ball Drop Settings"));
         QCOMPARE(addLevel->SSTab1->currentIndex(), 0);
         QCOMPARE(addLevel->SSTab1->widget(0)->findChildren<QLineEdit *>().size(), 15);
         QCOMPARE(addLevel->SSTab1->widget(1)->findChildren<QLineEdit *>().size(), 11);
         QLineEdit *field = addLevel->findChild<QLineEdit *>(QStringLiteral("TxtArg(19)"));
         QVERIFY(field);
+        QCOMPARE(field->accessibleDescription(), levelFields().at(19).help);
         const QList<QLabel *> labels = addLevel->findChildren<QLabel *>();
         const auto captionOf = std::find_if(labels.cbegin(), labels.cend(),
                                             [field](QLabel *label) { return label->buddy() == field; });
