@@ -10,6 +10,7 @@
 #include "images.h"
 #include "keyboard.h"
 #include "level_fields.h"
+#include "level_marks.h"
 #include "level_lookup.h"
 #include "messages.h"
 #include "prompter.h"
@@ -115,6 +116,8 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     connect(TxtLevels, &QPlainTextEdit::modificationChanged, this,
             &KolabrixLevelMaker::showModified);
     connect(TxtLevels, &QPlainTextEdit::textChanged, this, &KolabrixLevelMaker::showModified);
+    m_marks = new LevelMarks(TxtLevels, {TxtTypeFile, TxtStartingLives, TxtBonusLives},
+                             m_scenarioPath, this);
 
     clickOnShortcut(this, QKeySequence::Quit, CmdExit);
 
@@ -287,8 +290,10 @@ void KolabrixLevelMaker::CmdLoad_Click()
 
 void KolabrixLevelMaker::CmdChooseFile_Click()
 {
-    if (const std::optional<QString> chosen = m_comFile.choose())
+    if (const std::optional<QString> chosen = m_comFile.choose()) {
         m_scenarioPath = *chosen;
+        m_marks->setScenarioPath(m_scenarioPath);
+    }
 }
 
 void KolabrixLevelMaker::CmdBuild_Click()

@@ -18,6 +18,8 @@ class AboutBox;
 
 namespace kolabrix::level_maker {
 
+class LevelMarks;
+
 // The level maker's main window: the scenario header, the levels text and the commands that
 // build, load and search it.
 class KolabrixLevelMaker : public QWidget
@@ -74,6 +76,7 @@ private:
     AboutBox *m_about;
     QPointer<FrmAddLevel> m_addLevel;
     QPointer<FrmAddBall> m_addBall;
+    LevelMarks *m_marks;
     FileChoice m_comFile;
     QString m_scenarioPath;
     // The header as last built or loaded, and whether the fields now differ from it.
