@@ -66,7 +66,9 @@ void checkName(QStringView name, qsizetype column, int lineNumber, const QString
     if (!suffixes.contains(suffixOf(name)))
         findings.append(finding(lineNumber, column, name.size(), Severity::Warning, typeRule,
                                 what + u' ' + quoted(name) + QStringLiteral(" is not a .")
-                                    + suffixes.join(QStringLiteral(", .")) + QStringLiteral(" file")));
+                                    + suffixes.first(suffixes.size() - 1).join(QStringLiteral(", ."))
+                                    + QStringLiteral(" or .") + suffixes.last()
+                                    + QStringLiteral(" file")));
 }
 
 bool checkEmpty(QStringView line, int lineNumber, QList<Finding> &findings)
