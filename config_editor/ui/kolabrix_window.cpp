@@ -381,8 +381,8 @@ void Kolabrix::connectCommands()
         if (TabMain->widget(index) == DirList->parentWidget())
             prepareDirectoryLists();
     });
-    clickOnShortcut(this, QKeySequence::Save, CmdSave);
-    clickOnShortcut(this, QKeySequence::Quit, CmdExit);
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave);
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
 }
 
 } // namespace kolabrix::config

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kolabrix::testing {
+
+// Shows `window` and waits until it is the active window, so that key presses reach it.
+bool showActive(QWidget *window);
+
+// The object names of the controls Tab visits in the active window, starting with the one that
+// has the focus, until the focus comes back to it (or after `limit` presses). Qt's own parts,
+// such as a tab widget's tab bar, appear by their "qt_" names.
+QStringList tabOrder(int limit = 200);
+
+// What a screen reader on Linux speaks as the control's name: its accessible name, and for a
+// combo box (whose name is its current text there) the text of the label that names it.
+QString spokenName(const QWidget *control);
+
+// The visible focusable controls of `window` whose spoken name is empty or shared with another,
+// as "objectName: name" lines.
+QStringList namingFaults(const QWidget *window);
+
+// The visible buttons, option buttons, check boxes and tabs of `window` that have no Alt
+// mnemonic, share one with another, or speak the "&" in their name, one line each.
+QStringList mnemonicFaults(const QWidget *window);
+
+// What a user would see cut or covered in `window` as it is laid out now, one line each: visible
+// controls that overlap, wrapped labels lower than their text needs, labels and buttons smaller
+// than their text, single-line fields narrower than the text they hold; and a window larger
+// than `screen`, where it is given.
+QStringList layoutFaults(const QWidget *window, QSize screen = QSize());
+
+} // namespace kolabrix::testing
