@@ -17,6 +17,8 @@ inline constexpr qint64 ballTypeFile = 64'000'000;
 // The background, sound and alternate image lists and the applet page, as the checker reads them.
 inline constexpr qint64 listFile = 1024 * 1024;
 inline constexpr qint64 pageFile = 1024 * 1024;
+// A background or ball picture the level preview draws.
+inline constexpr qint64 imageFile = 16 * 1024 * 1024;
 // No line of any text file the programs read may be longer than this.
 inline constexpr qsizetype line = 1024 * 1024;
 } // namespace readLimit

@@ -101,6 +101,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     connect(CmdAddBall, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddBall_Click);
     connect(CmdAddLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddLevel_Click);
     connect(CmdEditLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdEditLevel_Click);
+    connect(CmdPreview, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdPreview_Click);
     connect(CmdAbout, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAbout_Click);
     connect(CmdLoad, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdLoad_Click);
     connect(CmdChooseFile, &QPushButton::clicked, this,
@@ -119,7 +120,8 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     m_marks = new LevelMarks(TxtLevels, {TxtTypeFile, TxtStartingLives, TxtBonusLives},
                              m_scenarioPath, this);
 
-    clickOnShortcut(this, QKeySequence::Quit, CmdExit);
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), CmdPreview);
 
     // A fixed border: the window keeps the size it opens with, the documented one or what its
     // content needs with larger text, where the levels text gets at least a few lines.
@@ -160,10 +162,12 @@ QWidget *KolabrixLevelMaker::levelsFrame()
     CmdAddBall = button(QStringLiteral("Add &Ball(s)"), QStringLiteral("CmdAddBall"), frame);
     CmdAddLevel = button(QStringLiteral("Add &Level"), QStringLiteral("CmdAddLevel"), frame);
     CmdEditLevel = button(QStringLiteral("&Edit Level"), QStringLiteral("CmdEditLevel"), frame);
+    CmdPreview = button(QStringLiteral("&Preview"), QStringLiteral("CmdPreview"), frame);
     auto *commands = new QVBoxLayout;
     commands->addWidget(CmdAddBall);
     commands->addWidget(CmdAddLevel);
     commands->addWidget(CmdEditLevel);
+    commands->addWidget(CmdPreview);
     commands->addStretch();
 
     auto *layout = new QHBoxLayout(frame);
@@ -188,6 +192,16 @@ FrmAddBall *KolabrixLevelMaker::addBallWindow()
         centreOnScreen(m_addBall);
     }
     return m_addBall;
+}
+
+FrmPreview *KolabrixLevelMaker::previewWindow()
+{
+    if (!m_preview) {
+        m_preview =
+            new FrmPreview(TxtLevels, TxtTypeFile, [this] { return m_scenarioPath; }, this);
+        placeBeside(m_preview, this);
+    }
+    return m_preview;
 }
 
 ScenarioHeader KolabrixLevelMaker::header() const
@@ -267,6 +281,11 @@ void KolabrixLevelMaker::CmdEditLevel_Click()
         report(QStringLiteral("Level Loaded!"));
         return;
     }
+}
+
+void KolabrixLevelMaker::CmdPreview_Click()
+{
+    present(previewWindow());
 }
 
 void KolabrixLevelMaker::CmdAbout_Click()

@@ -3,6 +3,7 @@
 #include "add_ball_window.h"
 #include "add_level_window.h"
 #include "file_choice.h"
+#include "preview_window.h"
 #include "scenario_file.h"
 
 #include <QPointer>
@@ -32,6 +33,7 @@ public:
     // The secondary windows, created hidden with their defaults when they do not exist.
     FrmAddLevel *addLevelWindow();
     FrmAddBall *addBallWindow();
+    FrmPreview *previewWindow();
     AboutBox *aboutBox() const { return m_about; }
 
     const QString &scenarioPath() const { return m_scenarioPath; }
@@ -48,6 +50,7 @@ public:
     QPushButton *CmdAddBall;
     QPushButton *CmdAddLevel;
     QPushButton *CmdEditLevel;
+    QPushButton *CmdPreview;
     QPushButton *CmdAbout;
     QPushButton *CmdLoad;
     QPushButton *CmdChooseFile;
@@ -58,6 +61,7 @@ public Q_SLOTS:
     void CmdAddBall_Click();
     void CmdAddLevel_Click();
     void CmdEditLevel_Click();
+    void CmdPreview_Click();
     void CmdAbout_Click();
     void CmdLoad_Click();
     void CmdChooseFile_Click();
@@ -76,6 +80,7 @@ private:
     AboutBox *m_about;
     QPointer<FrmAddLevel> m_addLevel;
     QPointer<FrmAddBall> m_addBall;
+    QPointer<FrmPreview> m_preview;
     LevelMarks *m_marks;
     FileChoice m_comFile;
     QString m_scenarioPath;

@@ -1,0 +1,242 @@
+#include "preview_window.h"
+
+#include "accessibility.h"
+#include "finding.h"
+#include "images.h"
+#include "keyboard.h"
+#include "prompter.h"
+#include "scenario_rules.h"
+#include "text_file.h"
+#include "window_placement.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kolabrix::level_maker {
+
+namespace {
+
+const QString helpText = QStringLiteral(
+    "A sketch of what the files say, not the game. It shows the level line that holds the cursor "
+    "in the levels text, or the last level line above it, with its balls: the ball lines after "
+    "it up to the next level line, the order in which Add Level and Add Ball(s) append them. The "
+    "page beside the scenario gives the size, colour and Scale, its background list the "
+    "background, and the Type File the ball pictures. Balls and drops above the top stand in "
+    "the grey strip over the area.");
+const QString pictureFilter = QStringLiteral("PNG Images (*.png)|*.png");
+const QString pictureName = QStringLiteral("level-preview.png");
+const char *const pictureFormat = "PNG";
+
+// The findings listed under the picture: a level with many broken lines lists this many.
+constexpr int mostFindingsListed = 200;
+
+// The lines of a text document by number, stepping from the block asked for last when the next
+// ask is a neighbour, as a walk up and down from the cursor is.
+class BlockSteps
+{
+public:
+    BlockSteps(const QTextBlock &start, int number)
+        : m_block(start)
+        , m_number(number)
+    {
+    }
+
+    QString operator()(int number)
+    {
+        while (m_number < number && m_block.isValid()) {
+            m_block = m_block.next();
+            ++m_number;
+        }
+        while (m_number > number && m_block.isValid()) {
+            m_block = m_block.previous();
+            --m_number;
+        }
+        return m_block.text();
+    }
+
+private:
+    QTextBlock m_block;
+    int m_number;
+};
+
+QString findingText(const check::Finding &finding)
+{
+    return QStringLiteral("Line %1: %2: %3")
+        .arg(finding.line)
+        .arg(check::severityName(finding.severity), finding.message);
+}
+
+bool writePicture(const QString &path, const QImage &image)
+{
+    if (!isWritableTarget(path))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, pictureFormat) && file.commit();
+}
+
+} // namespace
+
+FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
+                       std::function<QString()> scenarioPath, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_levels(levels)
+    , m_typeFile(typeFile)
+    , m_scenarioPath(std::move(scenarioPath))
+    , m_sources(new PreviewSources(this))
+{
+    setObjectName(QStringLiteral("FrmPreview"));
+    setWindowTitle(QStringLiteral("Level Preview"));
+    setWindowIcon(programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    LblHelp = new QLabel(helpText, this);
+    LblHelp->setObjectName(QStringLiteral("LblHelp"));
+    LblHelp->setWordWrap(true);
+    PicPreview = new PreviewPicture(this);
+    LblLevel = new QLabel(this);
+    LblLevel->setObjectName(QStringLiteral("LblLevel"));
+    LblLevel->setWordWrap(true);
+    LblLevel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LblNotes = new QLabel(this);
+    LblNotes->setObjectName(QStringLiteral("LblNotes"));
+    LblNotes->setWordWrap(true);
+    LblNotes->setTextFormat(Qt::PlainText);
+    auto *findingsCaption = new QLabel(QStringLiteral("&Findings in these lines:"), this);
+    LstFindings = new QListWidget(this);
+    LstFindings->setObjectName(QStringLiteral("LstFindings"));
+    LstFindings->setWordWrap(true);
+    LstFindings->setMaximumHeight(LstFindings->fontMetrics().lineSpacing() * 5
+                                  + 2 * LstFindings->frameWidth());
+    LstFindings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    findingsCaption->setBuddy(LstFindings);
+
+    CmdSavePicture = new QPushButton(QStringLiteral("&Save Picture"), this);
+    CmdSavePicture->setObjectName(QStringLiteral("CmdSavePicture"));
+    CmdHide = new QPushButton(QStringLiteral("&Hide"), this);
+    CmdHide->setObjectName(QStringLiteral("CmdHide"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CmdSavePicture);
+    buttons->addWidget(CmdHide);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LblHelp);
+    layout->addWidget(PicPreview, 1);
+    layout->addWidget(LblLevel);
+    layout->addWidget(LblNotes);
+    layout->addWidget(findingsCaption);
+    layout->addWidget(LstFindings);
+    layout->addLayout(buttons);
+
+    connect(CmdSavePicture, &QPushButton::clicked, this, &FrmPreview::CmdSavePicture_Click);
+    connect(CmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    putAwayOnEscape(this, CmdHide);
+    // A new document handed over by a bulk set also counts as a text change.
+    connect(levels, &QPlainTextEdit::cursorPositionChanged, this, &FrmPreview::schedule);
+    connect(levels, &QPlainTextEdit::textChanged, this, &FrmPreview::schedule);
+    connect(typeFile, &QLineEdit::textChanged, this, &FrmPreview::schedule);
+    connect(m_sources, &PreviewSources::filesChanged, this, &FrmPreview::schedule);
+
+    refresh();
+    exposeObjectNames(this);
+}
+
+void FrmPreview::schedule()
+{
+    if (m_scheduled || !isVisible())
+        return;
+    m_scheduled = true;
+    QMetaObject::invokeMethod(this, &FrmPreview::refresh, Qt::QueuedConnection);
+}
+
+void FrmPreview::refresh()
+{
+    m_scheduled = false;
+    if (!m_levels || !m_typeFile)
+        return;
+    ++m_refreshCount;
+    m_sources->use(m_scenarioPath(), m_typeFile->text());
+    const QTextBlock cursorBlock = m_levels->textCursor().block();
+    const ShownLines lines = shownLinesAt(cursorBlock.blockNumber(),
+                                          m_levels->document()->blockCount(),
+                                          BlockSteps(cursorBlock, cursorBlock.blockNumber()));
+    LevelPreview preview = levelPreview(lines, m_sources->inputs());
+    LblLevel->setText(preview.hasLevel
+                          ? QStringLiteral("<b>%1</b> (line %2): %3")
+                                .arg(preview.name.toHtmlEscaped())
+                                .arg(lines.level->index + 1)
+                                .arg(preview.progress.toHtmlEscaped())
+                          : QString());
+    LblNotes->setText(preview.notes.join(QLatin1Char('\n')));
+    LblNotes->setVisible(!preview.notes.isEmpty());
+    PicPreview->setPreview(std::move(preview), m_sources->imageOf());
+    showFindings(lines);
+}
+
+void FrmPreview::showFindings(const ShownLines &lines)
+{
+    LstFindings->clear();
+    QStringList texts;
+    const auto check = [&](const NumberedLine &line) {
+        for (const check::Finding &finding : check::checkScenarioLine(
+                 line.text, line.index + 1, m_sources->context(), true)) {
+            if (texts.size() < mostFindingsListed)
+                texts.append(findingText(finding));
+        }
+    };
+    if (lines.level)
+        check(*lines.level);
+    for (const NumberedLine &line : lines.following)
+        check(line);
+    if (texts.isEmpty())
+        texts.append(lines.level ? QStringLiteral("None") : QString());
+    LstFindings->addItems(texts);
+}
+
+void FrmPreview::showEvent(QShowEvent *event)
+{
+    // Files may have changed while nothing watched them closely enough: read them again.
+    m_sources->forget();
+    refresh();
+    QWidget::showEvent(event);
+}
+
+void FrmPreview::CmdSavePicture_Click()
+{
+    if (m_scheduled)
+        refresh();
+    const std::optional<QString> path = prompter().chooseFile(
+        Prompter::FileDialogStyle::Save, pictureFilter, m_sources->folder(), pictureName);
+    if (!path)
+        return;
+    if (!writePicture(*path, previewImage(PicPreview->preview(), PicPreview->imageOf())))
+        prompter().message(QStringLiteral("The picture could not be written to ") + *path,
+                           QString(), Prompter::Icon::Warning);
+}
+
+void placeBeside(QWidget *window, const QWidget *main)
+{
+    const QScreen *screen = main->screen();
+    if (!screen) {
+        centreOnScreen(window);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect beside(main->frameGeometry().topRight() + QPoint(8, 0),
+                       window->frameGeometry().size());
+    if (room.contains(beside))
+        window->move(beside.topLeft());
+    else
+        centreOnScreen(window);
+}
+
+} // namespace kolabrix::level_maker

@@ -1,0 +1,486 @@
+#include "level_maker_fixture.h"
+
+#include "applet_page.h"
+#include "ball_type_block.h"
+#include "field_text.h"
+#include "game_settings.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "newline.h"
+#include "preview_window.h"
+#include "scenario_rules.h"
+#include "test_files.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace kolabrix;
+using namespace kolabrix::level_maker;
+using namespace kolabrix::level_maker::testing;
+using kolabrix::testing::writeBytes;
+
+namespace {
+
+const QColor skyColour(40, 160, 60);
+const QColor ballColour(250, 20, 20);
+
+QString levelWith(const QString &name, const QMap<int, QString> &changed = {},
+                  bool ballDrop = false)
+{
+    QStringList fields;
+    for (const FieldTexts &field : levelFields())
+        fields.append(field.defaultText);
+    fields[2] = name;
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        fields[it.key()] = it.value();
+    return levelLine(fields, ballDrop);
+}
+
+bool writeImage(const QString &path, QSize size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path, "PNG");
+}
+
+// A game folder: a page of 320 x 240 with Scale 1 and a blue ground, a background list of two
+// (only the first has a picture), and a ball type file whose one type has a picture for size 4.
+struct GameFiles
+{
+    GameFiles()
+    {
+        writePage(320, 240);
+        writeBytes(path("backgrounds.kxbf"), "sky.png\r\nsea.png\r\n");
+        writeImage(path("sky.png"), QSize(32, 24), skyColour);
+        balltypes::BallTypeValues type = balltypes::defaultBallTypeValues();
+        type.simple[4] = QStringLiteral("balls/red");
+        type.simple[5] = QStringLiteral(".png");
+        writeBytes(path("type.kxbt"),
+                   toFileBytes(balltypes::ballTypeHeaderLine() + newline()
+                               + balltypes::ballTypeBlock(type) + newline()
+                               + balltypes::ballTypeEndLine() + newline()));
+        writeImage(path("balls/red-4.png"), QSize(20, 20), ballColour);
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void writePage(int width, int height)
+    {
+        using config::Setting;
+        config::GameSettings settings;
+        settings[Setting::TxtWidth] = QString::number(width);
+        settings[Setting::TxtHeight] = QString::number(height);
+        settings[Setting::TxtFactor] = QStringLiteral("1");
+        settings[Setting::TxtBackColour] = QString::number(0x0000ff);
+        settings[Setting::TxtBackgroundFile] = QStringLiteral("backgrounds.kxbf");
+        settings[Setting::TxtBallType] = QStringLiteral("type.kxbt");
+        writeBytes(path("Kolabrix.html"), config::composePage(settings));
+    }
+
+    QTemporaryDir dir;
+};
+
+// The level maker pointed at the folder's scenario, with the preview shown.
+struct Scene
+{
+    Scene()
+    {
+        chooseScenario(window, script, folder.path("game.kxl"));
+        window.CmdPreview->click();
+        preview = window.previewWindow();
+    }
+
+    // Puts `lines` into the levels text and the cursor on line `cursorLine`, and lets the
+    // preview redraw.
+    void show(const QStringList &lines, int cursorLine)
+    {
+        setFieldText(window.TxtLevels, lines.join(newline()));
+        moveTo(cursorLine);
+    }
+
+    void moveTo(int line)
+    {
+        QTextCursor cursor(window.TxtLevels->document()->findBlockByNumber(line));
+        window.TxtLevels->setTextCursor(cursor);
+        QCoreApplication::processEvents();
+    }
+
+    QString altText() const { return preview->PicPreview->accessibleName(); }
+    const LevelPreview &shown() const { return preview->PicPreview->preview(); }
+
+    GameFiles folder;
+    ScriptedPrompter script;
+    PrompterOverride installed{script};
+    KolabrixLevelMaker window;
+    QPointer<FrmPreview> preview;
+};
+
+QStringList twoLevels()
+{
+    return {levelWith(QStringLiteral("First"), {{20, QStringLiteral("0")}}),
+            QStringLiteral("B 50,50,4,-10,1,0"),
+            QStringLiteral("B 100,-30,3,-5,-1,0"),
+            levelWith(QStringLiteral("Second"), {{20, QStringLiteral("556556")}}, true),
+            QStringLiteral("B 10,20,4,0,0,0")};
+}
+
+// The share of pixels whose colour differs by more than `tolerance` in some channel.
+double differingShare(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return 1;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    qint64 differing = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto *l = reinterpret_cast<const QRgb *>(left.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            if (std::abs(qRed(l[x]) - qRed(r[x])) > tolerance
+                || std::abs(qGreen(l[x]) - qGreen(r[x])) > tolerance
+                || std::abs(qBlue(l[x]) - qBlue(r[x])) > tolerance)
+                ++differing;
+        }
+    }
+    return double(differing) / double(left.width() * left.height());
+}
+
+// A small fixed level, built directly so that no file, font or page can change it: a strip
+// with one ball over the area, a drop region reaching into the strip, a background image over
+// half the area, a picture ball and a circle.
+LevelPreview goldenLevel()
+{
+    LevelPreview preview;
+    preview.hasLevel = true;
+    preview.area = QSize(160, 120);
+    preview.stripHeight = 30;
+    preview.backgroundColour = 0x204080;
+    preview.backgroundImage = QStringLiteral("sky");
+    preview.backgroundRect = QRectF(0, 0, 80, 120);
+    PreviewBall picture;
+    picture.rect = QRectF(20, 40, 24, 24);
+    picture.image = QStringLiteral("ball");
+    picture.arrow = QLineF(picture.rect.center(), picture.rect.center() + QPointF(20, -20));
+    PreviewBall circle;
+    circle.rect = QRectF(110, 70, 32, 32);
+    circle.arrow = QLineF(circle.rect.center(), circle.rect.center() + QPointF(-20, 10));
+    PreviewBall above;
+    above.rect = QRectF(60, -25, 16, 16);
+    preview.balls = {picture, circle, above};
+    preview.drop = PreviewDrop{QRectF(90, -20, 60, 50), QString()};
+    return preview;
+}
+
+QImage goldenImageOf(const QString &name)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(name == QLatin1String("sky") ? skyColour : ballColour);
+    return image;
+}
+
+} // namespace
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowLikeTheOtherSecondaryOnes()
+    {
+        ScriptedPrompter script;
+        PrompterOverride installed(script);
+        KolabrixLevelMaker window;
+        QVERIFY(!window.findChild<FrmPreview *>());
+        window.CmdPreview->click();
+        QPointer<FrmPreview> preview = window.previewWindow();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Level Preview"));
+        QCOMPARE(preview->parentWidget(), &window);
+        QVERIFY(preview->windowFlags() & Qt::Window);
+        QVERIFY(preview->LblHelp->text().contains(QStringLiteral("not the game")));
+        QVERIFY(preview->LblHelp->text().contains(QStringLiteral("up to the next level line")));
+        QCOMPARE(preview->PicPreview->objectName(), QStringLiteral("PicPreview"));
+        QCOMPARE(preview->PicPreview->focusPolicy(), Qt::StrongFocus);
+
+        window.CmdPreview->click();
+        QCOMPARE(window.findChildren<FrmPreview *>().size(), 1);
+
+        preview->CmdHide->click();
+        QVERIFY(preview->isHidden());
+        window.CmdPreview->click();
+        QVERIFY(preview->isVisible());
+        QTest::keyClick(preview->PicPreview, Qt::Key_Escape);
+        QVERIFY(preview->isHidden());
+        QVERIFY(!preview.isNull());
+
+        window.CmdPreview->click();
+        preview->close();
+        deleteClosedWindows();
+        QVERIFY(preview.isNull());
+        QVERIFY(!window.findChild<FrmPreview *>());
+        QVERIFY(window.previewWindow());
+    }
+
+    void ctrlPShowsIt()
+    {
+        ScriptedPrompter script;
+        PrompterOverride installed(script);
+        KolabrixLevelMaker window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.TxtLevels, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(window.findChild<FrmPreview *>());
+        QVERIFY(window.previewWindow()->isVisible());
+        QVERIFY(isFieldEmpty(window.TxtLevels));
+    }
+
+    // The level of the cursor's line, or the last one above it, with the ball lines up to the
+    // next level line.
+    void followsTheCursor()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 1);
+        QCOMPARE(scene.altText(),
+                 QStringLiteral("Level First: 2 balls: size 4 at 50, 50 moving right; size 3 at "
+                                "100, -30 moving left; no ball drop; background 0 of 2, sky.png"));
+        QVERIFY(scene.preview->LblLevel->text().contains(QStringLiteral("First")));
+        scene.moveTo(2);
+        QVERIFY(scene.altText().startsWith(QStringLiteral("Level First: 2 balls")));
+        scene.moveTo(4);
+        QCOMPARE(scene.altText(),
+                 QStringLiteral("Level Second: 1 ball: size 4 at 10, 20 not moving sideways; ball "
+                                "drop every 10000 ms, varied by 10000 ms, sizes 3 to 4, type 0, "
+                                "random direction, from x 20 to 300 and y -50 to -400; "
+                                "background random, 0 of 2 drawn, sky.png"));
+        QVERIFY(scene.shown().randomBackground);
+        QVERIFY(scene.shown().drop);
+        QCOMPARE(scene.shown().area, QSize(320, 240));
+        QCOMPARE(scene.shown().backgroundColour, 0x0000ff);
+        QCOMPARE(scene.shown().balls.first().image, QStringLiteral("balls/red-4.png"));
+        QCOMPARE(scene.shown().balls.first().rect, QRectF(10, 20, 20, 20));
+        QVERIFY(scene.preview->LblNotes->isHidden());
+    }
+
+    void editsRedrawOncePerPass()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 0);
+        const int before = scene.preview->refreshCount();
+        QTextCursor cursor(scene.window.TxtLevels->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(newline() + QStringLiteral("B 200,100,4,-10,-1,0"));
+        cursor.insertText(newline() + QStringLiteral("B 210,100,4,-10,-1,0"));
+        scene.window.TxtLevels->setTextCursor(cursor);
+        scene.window.TxtTypeFile->setText(QStringLiteral("type.kxbt"));
+        QCOMPARE(scene.preview->refreshCount(), before);
+        QCoreApplication::processEvents();
+        QCOMPARE(scene.preview->refreshCount(), before + 1);
+        QVERIFY2(scene.altText().startsWith(QStringLiteral("Level First: 4 balls")),
+                 qPrintable(scene.altText()));
+
+        // A whole new text, as Load sets it, is followed too.
+        setFieldText(scene.window.TxtLevels, levelWith(QStringLiteral("Loaded")));
+        QCoreApplication::processEvents();
+        QVERIFY2(scene.altText().startsWith(QStringLiteral("Level Loaded: 0 balls")),
+                 qPrintable(scene.altText()));
+        scene.window.TxtLevels->appendPlainText(QStringLiteral("B 1,1,4,0,0,0"));
+        QCoreApplication::processEvents();
+        QVERIFY(scene.altText().startsWith(QStringLiteral("Level Loaded: 1 ball:")));
+
+        // A hidden preview does no work until it is shown again.
+        scene.preview->CmdHide->click();
+        const int hidden = scene.preview->refreshCount();
+        scene.window.TxtLevels->appendPlainText(QStringLiteral("B 2,2,4,0,0,0"));
+        QCoreApplication::processEvents();
+        QCOMPARE(scene.preview->refreshCount(), hidden);
+        scene.window.CmdPreview->click();
+        QVERIFY(scene.altText().startsWith(QStringLiteral("Level Loaded: 2 balls:")));
+    }
+
+    void changedFilesArePickedUp()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 4);
+        QCOMPARE(scene.shown().area, QSize(320, 240));
+        scene.folder.writePage(400, 300);
+        QTRY_COMPARE(scene.shown().area, QSize(400, 300));
+
+        QVERIFY(QFile::remove(scene.folder.path("balls/red-4.png")));
+        QTRY_VERIFY(scene.shown().balls.first().image.isEmpty());
+        writeImage(scene.folder.path("balls/red-4.png"), QSize(30, 30), ballColour);
+        // A picture that appears again is not watched: showing the window reads everything anew.
+        scene.preview->CmdHide->click();
+        scene.window.CmdPreview->click();
+        QCOMPARE(scene.shown().balls.first().rect.size(), QSizeF(30, 30));
+
+        writeBytes(scene.folder.path("backgrounds.kxbf"), "sea.png\r\nsky.png\r\n");
+        QTRY_VERIFY(scene.altText().endsWith(QStringLiteral("0 of 2 drawn, sea.png (not found)")));
+
+        scene.window.TxtTypeFile->setText(QStringLiteral("missing.kxbt"));
+        QCoreApplication::processEvents();
+        QVERIFY(scene.shown().balls.first().image.isEmpty());
+        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("No ball type file")));
+    }
+
+    void noPageFallsBack()
+    {
+        Scene scene;
+        QVERIFY(QFile::remove(scene.folder.path("Kolabrix.html")));
+        scene.preview->CmdHide->click();
+        scene.window.CmdPreview->click();
+        scene.show(twoLevels(), 0);
+        QCOMPARE(scene.shown().area, QSize(640, 480));
+        QVERIFY(scene.preview->LblNotes->isVisibleTo(scene.preview));
+        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("640 x 480")));
+    }
+
+    // What stands in for a missing page is what the config editor writes by default.
+    void fallbacksAreTheConfigEditorsDefaults()
+    {
+        using config::Setting;
+        const config::GameSettings defaults;
+        QCOMPARE(QString::number(pageFallbacks().width), defaults[Setting::TxtWidth]);
+        QCOMPARE(QString::number(pageFallbacks().height), defaults[Setting::TxtHeight]);
+        QCOMPARE(QString::number(pageFallbacks().scale), defaults[Setting::TxtFactor]);
+        QCOMPARE(QString::number(pageFallbacks().backgroundColour),
+                 defaults[Setting::TxtBackColour]);
+        QCOMPARE(pageFallbacks().scaleBackground, defaults.scalesBackground());
+    }
+
+    // The findings listed are the checker's own texts for the shown lines, and only for them.
+    void listsTheFindingsOfTheShownLines()
+    {
+        Scene scene;
+        QStringList lines = twoLevels();
+        lines[2] = QStringLiteral("B 100,-30,big,-5,-1,0");
+        lines.append(QStringLiteral("B 1,1,9,0,0,0"));
+        scene.show(lines, 0);
+        const QList<check::Finding> expected =
+            check::checkScenarioLine(lines[2], 3, scene.preview->findChild<PreviewSources *>()
+                                                      ->context(), true);
+        QCOMPARE(expected.size(), 1);
+        QCOMPARE(scene.preview->LstFindings->count(), 1);
+        const QString listed = scene.preview->LstFindings->item(0)->text();
+        QVERIFY2(listed.contains(expected.first().message), qPrintable(listed));
+        QVERIFY(listed.startsWith(QStringLiteral("Line 3: error: ")));
+        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("Line 3 is not drawn")));
+
+        scene.moveTo(4);
+        QCOMPARE(scene.preview->LstFindings->count(), 1);
+        QVERIFY(scene.preview->LstFindings->item(0)->text().startsWith(QStringLiteral("Line 6: ")));
+    }
+
+    void savePictureWritesAPng()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 4);
+        const QString target = scene.folder.path("shot.png");
+        scene.script.files.enqueue(target);
+        scene.preview->CmdSavePicture->click();
+        QCOMPARE(scene.script.shown.last().kind, ScriptedPrompter::Kind::ChooseFile);
+        QCOMPARE(scene.script.shown.last().style, Prompter::FileDialogStyle::Save);
+        QVERIFY(scene.script.shown.last().text.contains(QStringLiteral("*.png")));
+        QVERIFY(scene.script.messages().isEmpty());
+        QImage written;
+        QVERIFY(written.load(target, "PNG"));
+        // The strip over the area holds the drop region's top at -400, at most the area's height.
+        QCOMPARE(written.size(), QSize(320, 240 + 240));
+        // The ball's picture at 10, 20 in the area, under the strip.
+        QCOMPARE(QColor(written.pixel(12, 240 + 20 + 17)), ballColour);
+        // Where nothing is drawn, the sky stretched over the whole area.
+        QCOMPARE(QColor(written.pixel(300, 240 + 230)), skyColour);
+    }
+
+    void savePictureCancelledOrRefused()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 0);
+        const QStringList before = QDir(scene.folder.dir.path()).entryList(QDir::AllEntries);
+        scene.script.files.enqueue(std::nullopt);
+        scene.preview->CmdSavePicture->click();
+        QCOMPARE(QDir(scene.folder.dir.path()).entryList(QDir::AllEntries), before);
+        QVERIFY(scene.script.messages().isEmpty());
+
+        const QString folderTarget = scene.folder.path("balls");
+        scene.script.files.enqueue(folderTarget);
+        scene.preview->CmdSavePicture->click();
+        QVERIFY(QFileInfo(folderTarget).isDir());
+        QCOMPARE(scene.script.messages().size(), 1);
+        QCOMPARE(scene.script.messages().first().icon, Prompter::Icon::Warning);
+        QVERIFY(scene.script.messages().first().text.contains(folderTarget));
+
+        const QString noFolder = scene.folder.path("missing/shot.png");
+        scene.script.files.enqueue(noFolder);
+        scene.preview->CmdSavePicture->click();
+        QCOMPARE(scene.script.messages().size(), 2);
+        QVERIFY(!QFileInfo::exists(noFolder));
+    }
+
+    void fittedKeepsTheProportions_data()
+    {
+        QTest::addColumn<QRectF>("bounds");
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QRectF>("fitted");
+        QTest::newRow("wide bounds") << QRectF(0, 0, 400, 120) << QSizeF(640, 480)
+                                     << QRectF(120, 0, 160, 120);
+        QTest::newRow("tall bounds") << QRectF(10, 10, 320, 1000) << QSizeF(640, 480)
+                                     << QRectF(10, 390, 320, 240);
+        QTest::newRow("same proportions") << QRectF(0, 0, 1280, 960) << QSizeF(640, 480)
+                                          << QRectF(0, 0, 1280, 960);
+    }
+
+    void fittedKeepsTheProportions()
+    {
+        QFETCH(QRectF, bounds);
+        QFETCH(QSizeF, picture);
+        QFETCH(QRectF, fitted);
+        QCOMPARE(fittedRect(bounds, picture), fitted);
+    }
+
+    void pictureHeightFollowsItsWidth()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 0); // 320 x 240 and a strip of 30
+        QCOMPARE(scene.preview->PicPreview->heightForWidth(640), 540);
+        QVERIFY(scene.preview->PicPreview->hasHeightForWidth());
+        scene.preview->resize(900, 500);
+        QCoreApplication::processEvents();
+        QVERIFY(scene.preview->PicPreview->isVisible());
+    }
+
+    // One picture of a small fixed level, rendered offscreen, against the one kept in the
+    // fixtures; anti-aliasing may differ a little between builds.
+    void goldenPicture()
+    {
+        const QImage rendered = previewImage(goldenLevel(), goldenImageOf);
+        const QString goldenPath = qEnvironmentVariable("KOLABRIX_FIXTURES")
+                                   + QStringLiteral("/level_maker/preview-golden.png");
+        if (qEnvironmentVariableIsSet("KOLABRIX_WRITE_GOLDEN"))
+            QVERIFY(rendered.save(goldenPath, "PNG"));
+        QImage golden;
+        QVERIFY2(golden.load(goldenPath, "PNG"), qPrintable(goldenPath));
+        QCOMPARE(rendered.size(), QSize(160, 150));
+        const double share = differingShare(rendered, golden, 48);
+        QVERIFY2(share <= 0.005, qPrintable(QStringLiteral("%1 % of the pixels differ")
+                                                 .arg(share * 100)));
+
+        // The comparison sees a drawing that breaks: one ball fewer is far over the tolerance.
+        LevelPreview broken = goldenLevel();
+        broken.balls.removeFirst();
+        QVERIFY(differingShare(previewImage(broken, goldenImageOf), golden, 48) > 0.01);
+    }
+};
+
+QTEST_MAIN(TestPreviewWindow)
+#include "test_preview_window.moc"
