@@ -1,0 +1,158 @@
+#include "level_marks.h"
+
+#include "field_mark.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "scenario_rules.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace kolabrix::level_maker {
+
+namespace {
+
+// A ball line before any level line is flagged, so each checked line needs to know whether a
+// level line stands above it. Looking further up than this many lines would make a keystroke in
+// a long list of ball lines cost the whole list; beyond it a level line is taken to be there.
+constexpr int levelLineSearchDepth = 2000;
+
+bool levelLineAbove(QTextBlock block)
+{
+    block = block.previous();
+    for (int looked = 0; block.isValid() && looked < levelLineSearchDepth; ++looked) {
+        if (isLevelLine(block.text()))
+            return true;
+        block = block.previous();
+    }
+    return !block.isValid() ? false : true;
+}
+
+QString findingText(const check::Finding &finding)
+{
+    return check::severityName(finding.severity) + QStringLiteral(": ") + finding.message;
+}
+
+// The first finding of a header field, as its icon shows it.
+QString firstFinding(const QList<check::Finding> &findings)
+{
+    return findings.isEmpty() ? QString() : findingText(findings.constFirst());
+}
+
+} // namespace
+
+QString levelsTextTip(QStringView line, const check::Finding &finding)
+{
+    const qsizetype tagEnd = line.indexOf(QLatin1Char(' '));
+    const qsizetype at = finding.column - 1;
+    const FieldTexts *field = nullptr;
+    if (tagEnd >= 0 && at > tagEnd) {
+        const int index = int(line.sliced(tagEnd + 1, at - tagEnd - 1).count(QLatin1Char(',')));
+        const QStringView tag = line.first(tagEnd);
+        if (tag == QLatin1String("L") && index < levelFieldCount)
+            field = &levelFields()[index];
+        else if (tag == QLatin1String("B") && index < ballFieldCount)
+            field = &ballFields()[index];
+    }
+    if (!field)
+        return findingText(finding);
+    return field->label + QLatin1Char('\n') + field->help + QLatin1Char('\n') + findingText(finding);
+}
+
+LevelMarks::LevelMarks(QPlainTextEdit *levels, HeaderFields header, const QString &scenarioPath,
+                       QObject *parent)
+    : QObject(parent), m_levels(levels), m_header(header), m_scenarioPath(scenarioPath),
+      m_lines(new LineMarker(levels, [this](const QTextBlock &block) { return marksOf(block); }))
+{
+    connect(m_header.typeFile, &QLineEdit::textChanged, this, &LevelMarks::scheduleFolderRead);
+    connect(m_header.startingLives, &QLineEdit::textChanged, this, &LevelMarks::markHeader);
+    connect(m_header.bonusLives, &QLineEdit::textChanged, this, &LevelMarks::markHeader);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LevelMarks::scheduleFolderRead);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &LevelMarks::scheduleFolderRead);
+    readFolder();
+}
+
+void LevelMarks::setScenarioPath(const QString &path)
+{
+    m_scenarioPath = path;
+    scheduleFolderRead();
+}
+
+QList<LineMark> LevelMarks::marksOf(const QTextBlock &block) const
+{
+    const QString line = block.text();
+    QList<LineMark> marks;
+    const int lineNumber = check::firstLevelsLine + block.blockNumber();
+    for (const check::Finding &finding :
+         check::checkScenarioLine(line, lineNumber, m_context, levelLineAbove(block))) {
+        if (finding.severity == check::Severity::Note && line.isEmpty())
+            continue;
+        marks.append({finding.column - 1, std::max(1, finding.length), levelsTextTip(line, finding)});
+    }
+    return marks;
+}
+
+void LevelMarks::scheduleFolderRead()
+{
+    // A burst of changes (typing a name, a program saving several files) reads the folder once.
+    if (m_folderReadScheduled)
+        return;
+    m_folderReadScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_folderReadScheduled = false;
+        readFolder();
+    });
+}
+
+void LevelMarks::readFolder()
+{
+    m_folder.emplace(check::GameFolder::ofScenario(m_scenarioPath));
+    const QString typeFile = m_header.typeFile->text();
+    m_context = m_folder->scenarioContext(typeFile);
+    watch();
+    markHeader();
+    m_lines->recheck();
+}
+
+void LevelMarks::watch()
+{
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
+    QStringList paths{m_folder->folder()};
+    if (m_folder->hasPage()) {
+        paths.append(m_folder->pagePath());
+        for (const config::Setting setting : {config::Setting::TxtBackgroundFile,
+                                              config::Setting::TxtBallType}) {
+            if (const std::optional<config::PageValue> value = m_folder->pageValue(setting))
+                paths.append(m_folder->resolve(value->text));
+        }
+    }
+    paths.append(m_folder->resolve(m_header.typeFile->text()));
+    for (const QString &path : std::as_const(paths)) {
+        if (QFileInfo::exists(path))
+            m_watcher.addPath(path);
+    }
+}
+
+void LevelMarks::markHeader()
+{
+    QList<check::Finding> typeFile = check::checkTypeFileLine(QStringLiteral("BallType=")
+                                                              + m_header.typeFile->text());
+    const QString name = m_header.typeFile->text();
+    if (typeFile.isEmpty() && !name.isEmpty() && !check::isGamesOwnTypeFile(name) && m_folder
+        && !QFileInfo(m_folder->resolve(name)).isFile())
+        typeFile.append({QString(), check::typeFileLine, 1, int(name.size()),
+                         check::Severity::Error, QStringLiteral("file-missing"),
+                         QStringLiteral("ball type file ") + check::quoted(name)
+                             + QStringLiteral(" does not exist in the game folder")});
+    markField(m_header.typeFile, firstFinding(typeFile));
+    markField(m_header.startingLives,
+              firstFinding(check::checkStartingLives(m_header.startingLives->text())));
+    markField(m_header.bonusLives, firstFinding(check::checkBonusLives(m_header.bonusLives->text())));
+}
+
+} // namespace kolabrix::level_maker
