@@ -245,14 +245,6 @@ QSize PreviewPicture::minimumSizeHint() const
     return smallest;
 }
 
-int PreviewPicture::heightForWidth(int width) const
-{
-    const QSizeF picture = m_preview.pictureRect().size();
-    if (picture.isEmpty())
-        return width;
-    return int(std::lround(width * picture.height() / picture.width()));
-}
-
 void PreviewPicture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

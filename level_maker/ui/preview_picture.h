@@ -26,8 +26,9 @@ void paintPreview(QPainter &painter, const QRectF &target, const LevelPreview &p
 // The picture one game pixel to one image pixel, as "Save Picture" writes it.
 QImage previewImage(const LevelPreview &preview, const PreviewImageOf &imageOf);
 
-// The picture control: draws the preview as large as it fits, keeping the game area's
-// proportions; its accessible name says in words what it shows.
+// The picture control: draws the preview as large as it fits in the control, keeping the game
+// area's proportions, however the window is sized; its accessible name says in words what it
+// shows.
 class PreviewPicture : public QWidget
 {
     Q_OBJECT
@@ -41,8 +42,6 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

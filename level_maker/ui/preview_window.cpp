@@ -147,6 +147,12 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     connect(m_sources, &PreviewSources::filesChanged, this, &FrmPreview::schedule);
 
     refresh();
+    // Opens with the picture at its own size where the screen has room for it, smaller where
+    // not; the picture keeps its proportions at any size.
+    QSize opening = sizeHint();
+    if (const QScreen *shown = screen())
+        opening = opening.boundedTo(shown->availableGeometry().size() * 0.9);
+    resize(opening);
     exposeObjectNames(this);
 }
 

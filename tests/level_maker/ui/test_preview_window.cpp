@@ -448,15 +448,35 @@ private Q_SLOTS:
         QCOMPARE(fittedRect(bounds, picture), fitted);
     }
 
-    void pictureHeightFollowsItsWidth()
+    // However the window is sized, the area is drawn with its own proportions: the page's blue
+    // ground (no background image, no balls) spans 320 x 240 scaled alike in both directions.
+    void pictureKeepsTheAreasProportions_data()
     {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("wide") << QSize(1000, 500);
+        QTest::newRow("tall") << QSize(420, 900);
+    }
+
+    void pictureKeepsTheAreasProportions()
+    {
+        QFETCH(QSize, windowSize);
         Scene scene;
-        scene.show(twoLevels(), 0); // 320 x 240 and a strip of 30
-        QCOMPARE(scene.preview->PicPreview->heightForWidth(640), 540);
-        QVERIFY(scene.preview->PicPreview->hasHeightForWidth());
-        scene.preview->resize(900, 500);
+        scene.show({levelWith(QStringLiteral("Plain"), {{20, QStringLiteral("7")}})}, 0);
+        QCOMPARE(scene.shown().stripHeight, 0);
+        scene.preview->resize(windowSize);
         QCoreApplication::processEvents();
-        QVERIFY(scene.preview->PicPreview->isVisible());
+        const QImage shot = scene.preview->PicPreview->grab().toImage();
+        QRect ground;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == qRgb(0, 0, 255))
+                    ground |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(ground.width() > 100);
+        QVERIFY(ground.width() >= shot.width() - 8 || ground.height() >= shot.height() - 8);
+        QVERIFY2(std::abs(double(ground.width()) / ground.height() - 320.0 / 240.0) < 0.02,
+                 qPrintable(QStringLiteral("%1 x %2").arg(ground.width()).arg(ground.height())));
     }
 
     // One picture of a small fixed level, rendered offscreen, against the one kept in the
