@@ -33,6 +33,8 @@ public:
     explicit ScrolledRows(QWidget *rows)
     {
         setFrameShape(QFrame::NoFrame);
+        // Tab goes from row to row; the area scrolls to show the field that has the focus.
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(rows);

@@ -47,10 +47,16 @@ QRect shownRect(const QWidget *widget, const QWidget *window)
     return shown;
 }
 
+// A part of a field, such as the button of a line edit's mark, is the field's own business.
+bool isPartOfField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget->parentWidget());
+}
+
 bool isControl(const QWidget *widget)
 {
-    if (qobject_cast<const QScrollArea *>(widget))
-        return false; // a container; its rows are checked one by one
+    if (qobject_cast<const QScrollArea *>(widget) || isPartOfField(widget))
+        return false; // a container, whose rows are checked one by one, or part of a field
     return qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget)
            || qobject_cast<const QAbstractButton *>(widget)
            || qobject_cast<const QComboBox *>(widget)
@@ -196,7 +202,7 @@ QStringList mnemonicFaults(const QWidget *window)
         if (!widget->isVisibleTo(window))
             continue;
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
-            if (button->text().isEmpty())
+            if (button->text().isEmpty() || isPartOfField(button))
                 continue;
             claim(nameOf(button), button->text(), true);
             if (spokenName(button).contains(QLatin1Char('&')))
