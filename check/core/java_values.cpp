@@ -2,8 +2,8 @@
 
 #include <QLatin1String>
 #include <QLocale>
+#include <QtNumeric>
 
-#include <limits>
 
 namespace kolabrix::check {
 
@@ -73,29 +73,21 @@ bool hexNumber(QStringView text, qsizetype &at)
     return (whole || fraction) && isExponent(text, at, u'p');
 }
 
+WholeNumberScan scanWhole(QStringView text)
+{
+    WholeNumberScan scan{};
+    if (!text.isEmpty())
+        scan.takeFirst(text.front());
+    for (qsizetype i = 1; i < text.size(); ++i)
+        scan.take(text[i]);
+    return scan;
+}
+
 } // namespace
 
 std::optional<qint64> javaWhole(QStringView text, JavaWhole width)
 {
-    if (!looksWhole(text))
-        return std::nullopt;
-    const bool negative = text.front() == u'-';
-    const quint64 limit = width == JavaWhole::Int
-                              ? quint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0)
-                              : quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
-    quint64 magnitude = 0;
-    for (QChar c : text) {
-        if (!isDigit(c))
-            continue;
-        const quint64 digit = c.unicode() - u'0';
-        if (magnitude > (limit - digit) / 10)
-            return std::nullopt;
-        magnitude = magnitude * 10 + digit;
-    }
-    if (negative)
-        return magnitude == quint64(1) << 63 ? std::numeric_limits<qint64>::min()
-                                              : -qint64(magnitude);
-    return qint64(magnitude);
+    return scanWhole(text).value(width);
 }
 
 QString wholeNumberProblem(QStringView text, JavaWhole width)
@@ -109,9 +101,7 @@ QString wholeNumberProblem(QStringView text, JavaWhole width)
 
 bool looksWhole(QStringView text)
 {
-    qsizetype at = 0;
-    skipSign(text, at);
-    return skipDigits(text, at, isDigit) && at == text.size();
+    return scanWhole(text).looksWhole();
 }
 
 bool isJavaDouble(QStringView text)
@@ -142,6 +132,12 @@ std::optional<double> javaDouble(QStringView text)
     if (!isJavaDouble(text))
         return std::nullopt;
     text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringView magnitude = text.sliced(negative || text.startsWith(u'+') ? 1 : 0);
+    if (magnitude == QLatin1String("NaN"))
+        return qQNaN();
+    if (magnitude == QLatin1String("Infinity"))
+        return negative ? -qInf() : qInf();
     if (QStringView(u"fFdD").contains(text.back()))
         text.chop(1);
     bool ok = false;
@@ -151,8 +147,18 @@ std::optional<double> javaDouble(QStringView text)
 
 bool isTrueOrFalse(QStringView text)
 {
-    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-           || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    // Letter case is ignored as Java ignores it; in Latin-1, which the files are, only the ASCII
+    // letters of these two words have another case.
+    const auto is = [text](QLatin1String word) {
+        if (text.size() != word.size())
+            return false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if ((text[i].unicode() | 0x20) != char16_t(word[i].unicode()))
+                return false;
+        }
+        return true;
+    };
+    return is(QLatin1String("false")) || is(QLatin1String("true"));
 }
 
 } // namespace kolabrix::check

@@ -86,6 +86,22 @@ const std::array<Kind, lm::levelFieldCount> &levelKinds()
 constexpr std::array<Kind, lm::ballFieldCount> ballKinds{Kind::Int, Kind::Int,    Kind::Int,
                                                          Kind::Number, Kind::Int, Kind::Int};
 
+// Which fields a line scan reads as whole numbers on the way.
+template <size_t N>
+std::array<bool, N> wholeFields(const std::array<Kind, N> &kinds)
+{
+    std::array<bool, N> whole{};
+    for (size_t i = 0; i < N; ++i)
+        whole[i] = kinds[i] == Kind::Int || kinds[i] == Kind::Long;
+    return whole;
+}
+
+const std::array<bool, lm::levelFieldCount> &levelWholeFields()
+{
+    static const std::array<bool, lm::levelFieldCount> whole = wholeFields(levelKinds());
+    return whole;
+}
+
 // What a level line without ball drop carries in fields 5 and 6, as the writer puts it there.
 qint64 noDropSize()
 {
@@ -122,39 +138,75 @@ Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
 }
 
 // The fields of a line after its tag, split at every ",": the first N as views with their
-// columns, and how many there are in all.
+// columns and each read as a whole number on the way, and how many there are in all. Cut one
+// character at a time in one pass: fields are a few characters long, too short for a search
+// call to pay off on 100,000 lines.
 template <int N>
-struct Fields
+class Fields
 {
-    std::array<QStringView, N> texts;
-    std::array<qsizetype, N> columns{};
-    int count = 0;
+public:
+    // `numeric` says which of the first N fields to read as numbers on the way.
+    Fields(QStringView line, qsizetype restStart, const std::array<bool, N> &numeric)
+        : m_line(line)
+    {
+        const qsizetype size = line.size();
+        if (restStart >= size)
+            return;
+        const QChar *const text = line.data();
+        qsizetype start = restStart;
+        for (;;) {
+            qsizetype at = start;
+            if (m_count < N && numeric[m_count]) {
+                WholeNumberScan number{};
+                if (at < size && text[at] != u',')
+                    number.takeFirst(text[at++]);
+                for (; at < size && text[at] != u','; ++at)
+                    number.take(text[at]);
+                m_numbers[m_count] = number;
+            } else {
+                while (at < size && text[at] != u',')
+                    ++at;
+            }
+            if (m_count < N)
+                m_spans[m_count] = {start, at - start};
+            ++m_count;
+            if (at == size)
+                return;
+            start = at + 1;
+        }
+    }
+
+    int count() const { return m_count; }
+    QStringView text(int i) const { return m_line.sliced(m_spans[i].start, m_spans[i].length); }
+    qsizetype column(int i) const { return m_spans[i].start + 1; }
+    qsizetype length(int i) const { return m_spans[i].length; }
+    const WholeNumberScan &number(int i) const { return m_numbers[i]; }
+
+private:
+    struct Span
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+
+    QStringView m_line;
+    // Left unset past the count: plain data, filled field by field.
+    std::array<Span, N> m_spans;
+    std::array<WholeNumberScan, N> m_numbers;
+    int m_count = 0;
 };
 
-template <int N>
-Fields<N> splitFields(QStringView line, qsizetype restStart)
+// How messages name a field: 'field 4 "int direction"'. Made once, as a file with many
+// findings names the same fields again and again.
+const QString &levelFieldName(int index)
 {
-    Fields<N> fields;
-    if (restStart >= line.size())
-        return fields;
-    qsizetype start = restStart;
-    for (;;) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
-        const qsizetype end = comma < 0 ? line.size() : comma;
-        if (fields.count < N) {
-            fields.texts[fields.count] = line.sliced(start, end - start);
-            fields.columns[fields.count] = start + 1;
-        }
-        ++fields.count;
-        if (comma < 0)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-QString levelFieldName(int index)
-{
-    return QStringLiteral("field %1 \"%2\"").arg(index).arg(lm::levelFields()[index].label);
+    static const std::array<QString, lm::levelFieldCount> names = [] {
+        std::array<QString, lm::levelFieldCount> result;
+        for (int i = 0; i < lm::levelFieldCount; ++i)
+            result[i] = QStringLiteral("field %1 \"%2\"").arg(i).arg(lm::levelFields()[i].label);
+        return result;
+    }();
+    return names[index];
 }
 
 QString ballFieldName(int index)
@@ -162,21 +214,22 @@ QString ballFieldName(int index)
     return QStringLiteral("field \"%1\"").arg(lm::ballFields()[index].label);
 }
 
-// A field of a number kind as the game reads it: whether it is such a number, and the value of a
-// whole one.
-struct NumberRead
+JavaWhole widthOf(Kind kind)
 {
-    bool ok = false;
-    std::optional<qint64> value;
-};
+    return kind == Kind::Long ? JavaWhole::Long : JavaWhole::Int;
+}
 
-NumberRead readNumber(Kind kind, QStringView text)
+// Reads a field of a number kind as the game does: whether it is such a number, and into
+// `value` the value of a whole one, which the line scan has read already.
+inline bool readNumber(Kind kind, QStringView text, const WholeNumberScan &scan,
+                std::optional<qint64> &value)
 {
     if (kind == Kind::Number)
-        return {isJavaDouble(text), std::nullopt};
-    const std::optional<qint64> value =
-        javaWhole(text, kind == Kind::Long ? JavaWhole::Long : JavaWhole::Int);
-    return {value.has_value(), value};
+        return isJavaDouble(text);
+    if (!scan.fits(widthOf(kind)))
+        return false;
+    value = scan.number();
+    return true;
 }
 
 // Why a field of a number kind is not read as one.
@@ -184,7 +237,7 @@ QString numberProblem(Kind kind, QStringView text)
 {
     if (kind == Kind::Number)
         return QStringLiteral("not a number");
-    return wholeNumberProblem(text, kind == Kind::Long ? JavaWhole::Long : JavaWhole::Int);
+    return wholeNumberProblem(text, widthOf(kind));
 }
 
 // "it has 3 lines, counted from 0 (0 to 2)"
@@ -218,28 +271,27 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
                       const Fields<lm::levelFieldCount> &fields, QList<Finding> &findings)
 {
     const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
-        findings.append(finding(lineNumber, fields.columns[i], fields.texts[i].size(), severity,
+        findings.append(finding(lineNumber, fields.column(i), fields.text(i).size(), severity,
                                 rule, levelFieldName(i) + QStringLiteral(" is ")
-                                          + quoted(fields.texts[i]) + QStringLiteral(": ") + what));
+                                          + quoted(fields.text(i)) + QStringLiteral(": ") + what));
     };
+    const std::array<Kind, lm::levelFieldCount> &kinds = levelKinds();
     std::array<std::optional<qint64>, lm::levelFieldCount> values;
     for (int i = 0; i < lm::levelFieldCount; ++i) {
-        const Kind kind = levelKinds()[i];
-        const QStringView text = fields.texts[i];
+        const Kind kind = kinds[i];
+        const QStringView text = fields.text(i);
         if (kind == Kind::Boolean) {
             if (!isTrueOrFalse(text))
                 flag(i, Severity::Warning, ruleLevelBoolean,
                      QStringLiteral("not true or false, read as false"));
         } else if (kind != Kind::Text) {
-            const NumberRead read = readNumber(kind, text);
-            if (!read.ok)
+            if (!readNumber(kind, text, fields.number(i), values[i]))
                 flag(i, Severity::Error, ruleLevelNumber, numberProblem(kind, text));
-            values[i] = read.value;
         }
     }
     // The span from the start of field `first` to the end of field `last`.
     const auto span = [&](int first, int last) {
-        return fields.columns[last] + fields.texts[last].size() - fields.columns[first];
+        return fields.column(last) + fields.length(last) - fields.column(first);
     };
 
     const std::optional<qint64> &minSize = values[minSizeField];
@@ -254,7 +306,7 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         }
         if (minSize && maxSize && *minSize != noDropSize() && *maxSize != noDropSize()
             && *minSize > *maxSize)
-            findings.append(finding(lineNumber, fields.columns[minSizeField],
+            findings.append(finding(lineNumber, fields.column(minSizeField),
                                     span(minSizeField, maxSizeField), Severity::Warning,
                                     ruleDropSizes,
                                     levelFieldName(minSizeField)
@@ -264,7 +316,7 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         const std::optional<qint64> &minX = values[minXField];
         const std::optional<qint64> &maxX = values[maxXField];
         if (minX && maxX && *minX > *maxX)
-            findings.append(finding(lineNumber, fields.columns[minXField],
+            findings.append(finding(lineNumber, fields.column(minXField),
                                     span(minXField, maxXField), Severity::Warning, ruleDropX,
                                     levelFieldName(minXField)
                                         + QStringLiteral(" (%1) is greater than ").arg(*minX)
@@ -297,12 +349,12 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
 void checkLevelLine(QStringView line, int lineNumber, qsizetype restStart,
                     const ScenarioContext &context, QList<Finding> &findings)
 {
-    const Fields<lm::levelFieldCount> fields = splitFields<lm::levelFieldCount>(line, restStart);
-    if (fields.count != lm::levelFieldCount) {
+    const Fields<lm::levelFieldCount> fields(line, restStart, levelWholeFields());
+    if (fields.count() != lm::levelFieldCount) {
         QString message = QStringLiteral("level line has %1 fields, not %2")
-                              .arg(fields.count)
+                              .arg(fields.count())
                               .arg(lm::levelFieldCount);
-        if (fields.count > lm::levelFieldCount)
+        if (fields.count() > lm::levelFieldCount)
             message += QStringLiteral(": a comma inside a field splits it (most often in the "
                                       "name, ")
                        + levelFieldName(nameField) + u')';
@@ -321,26 +373,25 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
                                 Severity::Warning,
                                 ruleBallBeforeLevel,
                                 QStringLiteral("ball line before any level line")));
-    const Fields<lm::ballFieldCount> fields = splitFields<lm::ballFieldCount>(line, restStart);
-    if (fields.count != lm::ballFieldCount) {
+    static const std::array<bool, lm::ballFieldCount> whole = wholeFields(ballKinds);
+    const Fields<lm::ballFieldCount> fields(line, restStart, whole);
+    if (fields.count() != lm::ballFieldCount) {
         findings.append(fieldListFinding(line, lineNumber, restStart, ruleBallFieldCount,
                                          QStringLiteral("ball line has %1 fields, not %2 (x, y, "
                                                         "size, velocity, direction, type)")
-                                             .arg(fields.count)
+                                             .arg(fields.count())
                                              .arg(lm::ballFieldCount)));
         return;
     }
     const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
-        findings.append(finding(lineNumber, fields.columns[i], fields.texts[i].size(), severity,
+        findings.append(finding(lineNumber, fields.column(i), fields.text(i).size(), severity,
                                 rule, ballFieldName(i) + QStringLiteral(" is ")
-                                          + quoted(fields.texts[i]) + QStringLiteral(": ") + what));
+                                          + quoted(fields.text(i)) + QStringLiteral(": ") + what));
     };
     std::array<std::optional<qint64>, lm::ballFieldCount> values;
     for (int i = 0; i < lm::ballFieldCount; ++i) {
-        const NumberRead read = readNumber(ballKinds[i], fields.texts[i]);
-        if (!read.ok)
-            flag(i, Severity::Error, ruleBallNumber, numberProblem(ballKinds[i], fields.texts[i]));
-        values[i] = read.value;
+        if (!readNumber(ballKinds[i], fields.text(i), fields.number(i), values[i]))
+            flag(i, Severity::Error, ruleBallNumber, numberProblem(ballKinds[i], fields.text(i)));
     }
     const std::optional<qint64> &size = values[ballSizeField];
     if (size && (*size < smallestBall || *size > biggestBall))
@@ -357,38 +408,46 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
                  + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
 }
 
-void checkLine(QStringView line, int lineNumber, const ScenarioContext &context,
+// Checks a line by its tag and tells whether it is a level line.
+bool checkLine(QStringView line, int lineNumber, const ScenarioContext &context,
                bool levelLineAbove, QList<Finding> &findings)
 {
     if (line.isEmpty()) {
         findings.append(finding(lineNumber, 1, 0, Severity::Note, ruleEmptyLine,
                                 QStringLiteral("empty line")));
-        return;
+        return false;
     }
-    const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    const QStringView tag = blank < 0 ? line : line.first(blank);
-    const qsizetype restStart = blank < 0 ? line.size() : blank + 1;
-    if (tag == QLatin1String("L"))
+    qsizetype blank = 0;
+    while (blank < line.size() && line[blank] != u' ')
+        ++blank;
+    const QStringView tag = line.first(blank);
+    const qsizetype restStart = std::min(blank + 1, line.size());
+    if (tag.size() == 1 && tag.front() == u'L') {
         checkLevelLine(line, lineNumber, restStart, context, findings);
-    else if (tag == QLatin1String("B"))
+        return true;
+    }
+    if (tag.size() == 1 && tag.front() == u'B')
         checkBallLine(line, lineNumber, restStart, context, levelLineAbove, findings);
     else
         findings.append(finding(lineNumber, 1, tag.size(), Severity::Warning, ruleTag,
                                 QStringLiteral("line starts with ") + quoted(tag)
                                     + QStringLiteral(": neither a level line (\"L \") nor a ball "
                                                      "line (\"B \")")));
+    return false;
 }
 
-// Runs the line rules over the lines a cursor gives, numbering them from `firstLine`.
-void checkLines(const QString &text, QByteArrayView bytes, FileLineCursor &cursor, int firstLine,
-                const ScenarioContext &context, bool levelLineAbove, QList<Finding> &findings)
+// Runs the line rules over the lines a cursor gives, numbering them from `firstLine`. Each line
+// is turned into text in one buffer used again and again: a copy of the whole file as text
+// would cost more in fresh memory than the rules cost.
+void checkLines(FileLineCursor &cursor, int firstLine, const ScenarioContext &context,
+                bool levelLineAbove, QList<Finding> &findings)
 {
     int lineNumber = firstLine;
+    QString text;
     while (const std::optional<QByteArrayView> line = cursor.next()) {
-        // One character a byte: the line's place in the bytes is its place in the text.
-        const QStringView view = QStringView(text).sliced(line->data() - bytes.data(), line->size());
-        checkLine(view, lineNumber, context, levelLineAbove, findings);
-        levelLineAbove = levelLineAbove || lm::isLevelLine(view);
+        text = QLatin1String(line->data(), line->size());
+        if (checkLine(text, lineNumber, context, levelLineAbove, findings))
+            levelLineAbove = true;
         ++lineNumber;
     }
 }
@@ -481,15 +540,14 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
 QList<Finding> checkScenarioText(QByteArrayView bytes, const ScenarioContext &context)
 {
     QList<Finding> findings;
-    const QString text = fromFileBytes(bytes);
     FileLineCursor cursor(bytes);
-    std::array<QStringView, firstLevelsLine - 1> header;
+    std::array<QString, firstLevelsLine - 1> header;
     int headerLines = 0;
-    for (QStringView &line : header) {
+    for (QString &line : header) {
         const std::optional<QByteArrayView> read = cursor.next();
         if (!read)
             break;
-        line = QStringView(text).sliced(read->data() - bytes.data(), read->size());
+        line = fromFileBytes(*read);
         ++headerLines;
     }
     if (headerLines < firstLevelsLine - 1) {
@@ -516,16 +574,15 @@ QList<Finding> checkScenarioText(QByteArrayView bytes, const ScenarioContext &co
     if (first && first->isEmpty() && !levelCursor.next())
         return findings;
     FileLineCursor lines(levels);
-    checkLines(text, bytes, lines, firstLevelsLine, context, false, findings);
+    checkLines(lines, firstLevelsLine, context, false, findings);
     return findings;
 }
 
 QList<Finding> checkBallListText(QByteArrayView bytes, const ScenarioContext &context)
 {
     QList<Finding> findings;
-    const QString text = fromFileBytes(bytes);
     FileLineCursor lines(bytes);
-    checkLines(text, bytes, lines, 1, context, true, findings);
+    checkLines(lines, 1, context, true, findings);
     return findings;
 }
 
