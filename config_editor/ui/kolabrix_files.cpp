@@ -3,6 +3,7 @@
 #include "field_text.h"
 #include "paths.h"
 #include "prompter.h"
+#include "setting_marks.h"
 #include "weapon_settings_window.h"
 #include "window_placement.h"
 #include "working_directory.h"
@@ -95,6 +96,10 @@ bool Kolabrix::setWorkingDirectory(const QString &path)
     if (path.isEmpty() || !canOpenDirectory(path))
         return false;
     m_workingDirectory = directoryText(path);
+    for (ListMarks *marks : {m_backgroundMarks, m_soundMarks}) {
+        if (marks)
+            marks->setFolder(m_workingDirectory);
+    }
     settingsEdited();
     LblDirectory->setText(m_workingDirectory);
     if (m_directoryModel)

@@ -6,6 +6,7 @@
 #include "images.h"
 #include "keyboard.h"
 #include "list_files.h"
+#include "setting_marks.h"
 #include "setting_rows.h"
 #include "tab_page.h"
 #include "weapon_settings_window.h"
@@ -244,6 +245,8 @@ void Kolabrix::buildGameOptions2Tab(QWidget *tab)
 void Kolabrix::buildBackgroundTab(QWidget *tab)
 {
     TxtBackgrounds = makeListText(Setting::TxtBackgrounds, QStringLiteral("Background List"), tab);
+    m_backgroundMarks = new ListMarks(TxtBackgrounds, ListMarks::List::Backgrounds, this);
+    m_backgroundMarks->setFolder(m_workingDirectory);
     CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("A&dd File"),
                                   tab);
     QLineEdit *listName = addField(Setting::TxtBackgroundFile, tab);
@@ -279,6 +282,8 @@ void Kolabrix::buildBackgroundTab(QWidget *tab)
 void Kolabrix::buildSoundTab(QWidget *tab)
 {
     TxtSoundFile = makeListText(Setting::TxtSoundFile, QStringLiteral("Sound List"), tab);
+    m_soundMarks = new ListMarks(TxtSoundFile, ListMarks::List::Sounds, this);
+    m_soundMarks->setFolder(m_workingDirectory);
     TxtCurrentSound = new QLineEdit(tab);
     TxtCurrentSound->setObjectName(QStringLiteral("TxtCurrentSound"));
     TxtCurrentSound->setAccessibleName(QStringLiteral("Current Sound"));

@@ -29,6 +29,7 @@ class AboutBox;
 namespace kolabrix::config {
 
 class FrmWeaponSettings;
+class ListMarks;
 
 // The config editor's main window: the settings on five tabs, the working directory, and the
 // commands that write the page, the settings file and the two list files.
@@ -156,6 +157,9 @@ private:
     QFileSystemModel *m_directoryModel = nullptr;
     QSortFilterProxyModel *m_folderNames = nullptr;
     QString m_workingDirectory;
+    // The list texts' marks for files the game will not find in the working directory.
+    ListMarks *m_backgroundMarks = nullptr;
+    ListMarks *m_soundMarks = nullptr;
     QString m_lastDrive;
     bool m_dialogPrimed = false;
     QString m_lastRelative;

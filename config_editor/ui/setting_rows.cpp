@@ -1,6 +1,7 @@
 #include "setting_rows.h"
 
 #include "help_text.h"
+#include "setting_marks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@ QLineEdit *makeSettingField(Setting setting, QWidget *parent)
     auto *field = new QLineEdit(info.defaultText, parent);
     field->setObjectName(info.control);
     field->setAccessibleDescription(info.help);
+    markSettingValue(field, setting);
     return field;
 }
 
