@@ -37,10 +37,10 @@ QTextCharFormat underline()
 } // namespace
 
 LineMarker::LineMarker(QPlainTextEdit *edit, Checker checker)
-    : QObject(edit), m_edit(edit), m_checker(std::move(checker))
+    : QObject(edit), m_edit(edit), m_viewport(edit->viewport()), m_checker(std::move(checker))
 {
     connect(edit, &QPlainTextEdit::updateRequest, this, &LineMarker::schedule);
-    edit->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     schedule();
 }
 
@@ -100,7 +100,9 @@ void LineMarker::markShownLines()
 
 bool LineMarker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit->viewport() || event->type() != QEvent::ToolTip)
+    // Only the type is looked at first: the viewport still gets events while the field is being
+    // destroyed, when the field may no longer be asked for anything.
+    if (event->type() != QEvent::ToolTip || watched != m_viewport)
         return QObject::eventFilter(watched, event);
     const auto *help = static_cast<QHelpEvent *>(event);
     const QTextCursor cursor = m_edit->cursorForPosition(help->pos());

@@ -53,6 +53,7 @@ private:
     void schedule();
 
     QPlainTextEdit *m_edit;
+    QWidget *m_viewport;
     Checker m_checker;
     int m_generation = 0;
     bool m_scheduled = false;
