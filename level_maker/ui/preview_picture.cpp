@@ -11,7 +11,7 @@ namespace kolabrix::level_maker {
 
 namespace {
 
-// The picture starts no larger than this, so the window fits beside the level maker.
+// The game area starts no larger than this, so the window fits beside the level maker.
 constexpr QSizeF largestStart(640, 480);
 constexpr QSize smallest(160, 120);
 
@@ -234,10 +234,14 @@ void PreviewPicture::setPreview(LevelPreview preview, PreviewImageOf imageOf)
 
 QSize PreviewPicture::sizeHint() const
 {
-    const QSizeF picture = m_preview.pictureRect().size();
-    if (picture.width() <= largestStart.width() && picture.height() <= largestStart.height())
-        return picture.toSize().expandedTo(smallest);
-    return picture.scaled(largestStart, Qt::KeepAspectRatio).toSize().expandedTo(smallest);
+    // The area one to one where it fits, else scaled to fit; the strip over it at the same
+    // scale (the window keeps to the screen).
+    const QSizeF area(m_preview.area);
+    if (area.isEmpty())
+        return smallest;
+    const double scale = std::min({1.0, largestStart.width() / area.width(),
+                                   largestStart.height() / area.height()});
+    return (m_preview.pictureRect().size() * scale).toSize().expandedTo(smallest);
 }
 
 QSize PreviewPicture::minimumSizeHint() const

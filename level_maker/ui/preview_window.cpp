@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kolabrix::level_maker {
 
 namespace {
@@ -35,6 +37,9 @@ const QString helpText = QStringLiteral(
 const QString pictureFilter = QStringLiteral("PNG Images (*.png)|*.png");
 const QString pictureName = QStringLiteral("level-preview.png");
 const char *const pictureFormat = "PNG";
+
+// Between the main window and the preview beside it.
+constexpr int gap = 8;
 
 // The findings listed under the picture: a level with many broken lines lists this many.
 constexpr int mostFindingsListed = 200;
@@ -237,12 +242,24 @@ void placeBeside(QWidget *window, const QWidget *main)
         return;
     }
     const QRect room = screen->availableGeometry();
-    const QRect beside(main->frameGeometry().topRight() + QPoint(8, 0),
-                       window->frameGeometry().size());
-    if (room.contains(beside))
-        window->move(beside.topLeft());
+    const QRect mainFrame = main->frameGeometry();
+    const int rightRoom = room.right() - mainFrame.right() - gap;
+    const int leftRoom = mainFrame.left() - gap - room.left();
+    const bool right = rightRoom >= leftRoom;
+    // Too wide for either side: narrower, the picture shrinks with it, as long as the texts
+    // still have room; else it covers as little of the main window as it can.
+    const int side = std::max(rightRoom, leftRoom);
+    if (window->width() > side && side >= window->minimumSizeHint().width())
+        window->resize(side, window->height());
+    QRect placed(QPoint(), window->frameGeometry().size());
+    if (right)
+        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() - placed.width()));
     else
-        centreOnScreen(window);
+        placed.moveRight(std::max(mainFrame.left() - gap, room.left() + placed.width()));
+    placed.moveTop(
+        std::max(room.top(), std::min(mainFrame.top(), room.bottom() - placed.height())));
+    placed.moveLeft(std::max(room.left(), placed.left()));
+    window->move(placed.topLeft());
 }
 
 } // namespace kolabrix::level_maker
