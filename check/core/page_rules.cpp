@@ -176,6 +176,13 @@ QList<Finding> checkPageValue(const QString &name, QStringView value, bool isQuo
 
 QList<Finding> checkSettingValue(Setting setting, QStringView value)
 {
+    // The width stands before the height in the applet tag: with no value of its own, the
+    // game takes the height's attribute for it.
+    if (setting == Setting::TxtWidth && value.isEmpty())
+        return {finding(1, 1, 0, ruleCut,
+                        QStringLiteral("with no width, the game takes \"")
+                            + syntax::heightAttribute
+                            + QStringLiteral("=...\" for the width and finds no height"))};
     if (setting == Setting::TxtWidth)
         return checkPageValue(syntax::widthAttribute, value, false);
     if (setting == Setting::TxtHeight)

@@ -60,7 +60,6 @@ constexpr int typeNoField = 24;
 
 // Ball fields: x, y, size, initial velocity, horizontal direction, type.
 constexpr int ballSizeField = 2;
-constexpr int ballVelocityField = 3;
 constexpr int ballDirectionField = 4;
 constexpr int ballTypeField = 5;
 

@@ -106,6 +106,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("findings");
         QTest::newRow("width is bare") << Setting::TxtWidth << "6 40" << 1;
+        QTest::newRow("empty width takes the height") << Setting::TxtWidth << "" << 1;
+        QTest::newRow("empty level is read whole") << Setting::TxtLevelFile << "" << 0;
         QTest::newRow("height is a number") << Setting::TxtHeight << "x" << 1;
         QTest::newRow("background list is quoted") << Setting::TxtBackgroundFile << "a b" << 0;
         QTest::newRow("level is bare") << Setting::TxtLevelFile << "a b" << 1;
@@ -156,6 +158,9 @@ private Q_SLOTS:
         QTest::newRow("a number that is none")
             << withSetting(Setting::TxtFactor, QStringLiteral("big"))
             << QStringList{"page-value-kind@9:25+3"};
+        QTest::newRow("an empty width")
+            << withSetting(Setting::TxtWidth, QString())
+            << QStringList{"page-value-kind@8:57+10", "page-size-missing@8:1+7"};
         QTest::newRow("a width that is none")
             << withSetting(Setting::TxtWidth, QStringLiteral("wide"))
             << QStringList{"page-value-kind@8:56+4"};

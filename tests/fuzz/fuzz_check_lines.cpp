@@ -1,0 +1,130 @@
+// The checker's rules over arbitrary text:
+// - every finding of the line rules and of the whole-file rules (scenario, ball type file, both
+//   lists) lies inside its text: a line that exists, a column and length inside that line, a
+//   rule id and a message; the same input gives the same findings;
+// - the whole-file rules agree with the line rules run line by line;
+// - whole numbers are read as Java reads them, compared with the standard library's reader;
+// - a level line composed from comma-free field texts never has the wrong number of fields.
+#include "ball_type_rules.h"
+#include "fuzz_check.h"
+#include "java_values.h"
+#include "level_fields.h"
+#include "level_lines.h"
+#include "list_rules.h"
+#include "scenario_rules.h"
+#include "text_file.h"
+
+#include <charconv>
+#include <cstdint>
+
+// The rules by their names; `check` is the property check of fuzz_check.h.
+using namespace kolabrix::check;
+using kolabrix::fileLines;
+using kolabrix::fromFileBytes;
+namespace level_maker = kolabrix::level_maker;
+
+namespace {
+
+void checkInside(const QList<Finding> &findings, const QStringList &lines)
+{
+    for (const Finding &f : findings) {
+        check(!f.rule.isEmpty() && !f.message.isEmpty());
+        check(f.line >= 1 && f.column >= 1 && f.length >= 0);
+        // A file's header finding may stand on line 1 of an empty file.
+        const QString line = f.line <= lines.size() ? lines[f.line - 1] : QString();
+        check(f.line <= std::max<qsizetype>(lines.size(), 1));
+        check(f.column - 1 + f.length <= line.size() + 1);
+        check(f.length == 0 || f.column - 1 + f.length <= line.size());
+    }
+}
+
+// Integer.parseInt and Long.parseLong, by the standard library: from_chars takes a minus but
+// no plus.
+std::optional<qint64> reference(const QString &text, JavaWhole width)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    const char *begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    if (*begin == '+') {
+        ++begin;
+        if (begin == end || *begin == '-')
+            return std::nullopt;
+    }
+    for (const char *c = begin + (*begin == '-' ? 1 : 0); c < end; ++c) {
+        if (*c < '0' || *c > '9')
+            return std::nullopt;
+    }
+    qint64 value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    if (width == JavaWhole::Int && (value < INT32_MIN || value > INT32_MAX))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = fromFileBytes(bytes);
+    const QStringList lines = fileLines(bytes);
+    const ScenarioContext context{size > 0 ? std::optional<int>(data[0] % 8) : std::nullopt,
+                                  size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt};
+
+    // One line, as a window checks the line it shows.
+    for (bool levelAbove : {false, true}) {
+        const QList<Finding> findings = checkScenarioLine(text, 3, context, levelAbove);
+        check(findings == checkScenarioLine(text, 3, context, levelAbove));
+        for (const Finding &f : findings)
+            check(f.line == 3 && f.file.isEmpty());
+        checkInside(findings, {QString(), QString(), text});
+    }
+    checkInside(checkStartingLives(text, 1), {text});
+    checkInside(checkBonusLives(text, 1), {text});
+
+    // Whole files, and the line rules run line by line agree with them.
+    const QList<Finding> scenario = checkScenarioText(bytes, context);
+    checkInside(scenario, lines);
+    QList<Finding> byLine;
+    bool levelAbove = false;
+    for (qsizetype i = firstLevelsLine - 1; i < lines.size(); ++i) {
+        byLine += checkScenarioLine(lines[i], int(i) + 1, context, levelAbove);
+        levelAbove = levelAbove || level_maker::isLevelLine(lines[i]);
+    }
+    QList<Finding> levelFindings;
+    for (const Finding &f : scenario) {
+        if (f.line >= firstLevelsLine)
+            levelFindings.append(f);
+    }
+    const bool emptyLevels = lines.size() == firstLevelsLine && lines.last().isEmpty();
+    check(levelFindings == (emptyLevels ? QList<Finding>() : byLine));
+
+    checkInside(checkBallTypeText(bytes, QString()), lines);
+    checkInside(checkBackgroundListText(bytes, QString()), lines);
+    checkInside(checkSoundListText(bytes, QString()), lines);
+    check(listEntryCount(bytes) <= lines.size());
+
+    // Whole numbers.
+    const QString word = text.left(30);
+    for (JavaWhole width : {JavaWhole::Int, JavaWhole::Long})
+        check(javaWhole(word, width) == reference(word, width));
+
+    // The input's bytes as 26 comma-free field texts, cut at each 0xFF.
+    QStringList texts = text.split(QChar(0xFF));
+    texts.resize(level_maker::levelFieldCount);
+    for (QString &field : texts) {
+        field.remove(u',');
+        field.remove(u'\r');
+        field.remove(u'\n');
+    }
+    for (bool ballDrop : {false, true}) {
+        for (const Finding &f :
+             checkScenarioLine(level_maker::levelLine(texts, ballDrop), 1, context, true))
+            check(f.rule != QLatin1String("level-field-count"));
+    }
+    return 0;
+}
