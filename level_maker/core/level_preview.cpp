@@ -141,8 +141,12 @@ public:
         pageValues();
         if (!m_lines.level) {
             m_preview.notes.append(
-                QStringLiteral("No level line at or above the cursor: put the cursor on a level "
-                               "line (\"L ...\") or on one of the ball lines after it."));
+                m_lines.searchStopped
+                    ? QStringLiteral("No level line in the %1 lines above the cursor.")
+                          .arg(maxLinesAbove)
+                    : QStringLiteral("No level line at or above the cursor: put the cursor on a "
+                                     "level line (\"L ...\") or on one of the ball lines after "
+                                     "it."));
             m_preview.altText = QStringLiteral("No level");
             return std::move(m_preview);
         }
@@ -433,15 +437,18 @@ ShownLines shownLinesAt(int cursorLine, int lineCount, const std::function<QStri
     if (lineCount <= 0)
         return shown;
     cursorLine = std::clamp(cursorLine, 0, lineCount - 1);
-    for (int i = cursorLine; i >= 0; --i) {
+    const int highest = std::max(0, cursorLine - maxLinesAbove);
+    for (int i = cursorLine; i >= highest; --i) {
         QString text = lineAt(i);
         if (isLevelLine(text)) {
             shown.level = NumberedLine{i, std::move(text)};
             break;
         }
     }
-    if (!shown.level)
+    if (!shown.level) {
+        shown.searchStopped = highest > 0;
         return shown;
+    }
     for (int i = shown.level->index + 1; i < lineCount; ++i) {
         QString text = lineAt(i);
         if (isLevelLine(text))

@@ -32,14 +32,18 @@ struct ShownLines
     std::optional<NumberedLine> level; // nothing when no level line stands at or above the cursor
     QList<NumberedLine> following;     // ball lines and any other lines, up to the next level
     bool cut = false;                  // more lines followed than a preview takes
+    bool searchStopped = false;        // no level line within maxLinesAbove of the cursor
 };
 
 // A preview takes at most this many lines after the level line: drawing and checking stay quick
 // however many balls a level has.
 inline constexpr int maxFollowingLines = 1000;
+// And looks for the level line at most this many lines above the cursor, so that a long text
+// without level lines (a big ball list just imported) is never walked whole.
+inline constexpr int maxLinesAbove = 10'000;
 
 // Walks up from `cursorLine` to the level line and down from it to the next one: the work is
-// bounded by the shown level's own lines, never the whole text. `lineAt(i)` gives line i of
+// bounded by the shown level's own lines (and the limits above), never the whole text. `lineAt(i)` gives line i of
 // `lineCount`; it is asked for neighbouring lines in turn, so a caller can step along its text.
 ShownLines shownLinesAt(int cursorLine, int lineCount, const std::function<QString(int)> &lineAt);
 

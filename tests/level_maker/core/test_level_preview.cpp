@@ -156,6 +156,31 @@ private Q_SLOTS:
         QCOMPARE(asked, (QList<int>{50'001, 50'000, 50'001, 50'002, 50'003, 50'004}));
     }
 
+    // A long text without a level line near the cursor, such as a big ball list just
+    // imported, is not walked whole.
+    void shownLinesLookOnlySoFarUp()
+    {
+        constexpr int lineCount = 100'000;
+        int asked = 0;
+        const auto lineAt = [&](int i) {
+            ++asked;
+            return i == 0 ? level(QStringLiteral("Top")) : QStringLiteral("B 1,1,1,0,0,0");
+        };
+        const ShownLines far = shownLinesAt(lineCount - 1, lineCount, lineAt);
+        QVERIFY(!far.level);
+        QVERIFY(far.searchStopped);
+        QCOMPARE(asked, maxLinesAbove + 1);
+        QVERIFY(hasNoteWith(levelPreview(far, sampleInputs()),
+                            QStringLiteral("No level line in the 10000 lines above")));
+
+        const ShownLines near = shownLinesAt(maxLinesAbove, lineCount, lineAt);
+        QCOMPARE(near.level->index, 0);
+        QVERIFY(!near.searchStopped);
+        const ShownLines noneAtAll = shownLinesAt(5, 10, [](int) { return QString(); });
+        QVERIFY(!noneAtAll.level);
+        QVERIFY(!noneAtAll.searchStopped);
+    }
+
     void shownLinesStopAfterTheLimit()
     {
         QStringList text{level(QStringLiteral("Crowded"))};
