@@ -33,6 +33,36 @@ struct Place
     int length = 0;
 };
 
+// Why a named file was not read, as a rule and a message; nothing when it was read.
+std::optional<std::pair<QString, QString>> notRead(const FolderFile &file, const QString &what,
+                                                   const QString &name)
+{
+    if (!file.exists)
+        return std::pair(ruleMissing, what + u' ' + quoted(name)
+                                          + QStringLiteral(" does not exist in the game folder"));
+    if (!file.bytes)
+        return std::pair(ruleUnreadable, what + u' ' + quoted(name)
+                                             + QStringLiteral(" was not read: ") + file.reason);
+    return std::nullopt;
+}
+
+// The page should name the ball type file the scenario names.
+std::optional<QString> typeFileMismatch(const GameFolder &folder, const QString &typeFile)
+{
+    if (!folder.hasPage())
+        return std::nullopt;
+    const std::optional<config::PageValue> page = folder.pageValue(Setting::TxtBallType);
+    if (!page || page->text.isEmpty())
+        return std::nullopt;
+    const bool same = isGamesOwnTypeFile(typeFile) || isGamesOwnTypeFile(page->text)
+                          ? typeFile == page->text
+                          : folder.resolve(typeFile) == folder.resolve(page->text);
+    if (same)
+        return std::nullopt;
+    return QStringLiteral("the page names the ball type file ") + quoted(page->text)
+           + QStringLiteral(", the scenario ") + quoted(typeFile);
+}
+
 class FolderCheck
 {
 public:
@@ -75,14 +105,13 @@ public:
         add(checkScenarioText(*scenario.bytes, m_folder.scenarioContext(typeFile)), scenario.path);
         if (!typeFile || typeFile->isEmpty())
             return;
-        const Place place{scenario.path, typeFileLine,
-                          int(line2->size() - typeFile->size()) + 1, int(typeFile->size())};
+        const int column = int(line2->size() - typeFile->size()) + 1;
+        add(checkTypeFileName(m_folder, *typeFile, typeFileLine, column), scenario.path);
         if (!isGamesOwnTypeFile(*typeFile)) {
             const FolderFile &types = m_folder.file(*typeFile, readLimit::ballTypeFile);
-            if (readable(types, QStringLiteral("ball type file"), *typeFile, place))
+            if (types.bytes)
                 checkBallTypes(types);
         }
-        checkTypeFileAgreement(*typeFile, place);
     }
 
     void checkBallTypes(const FolderFile &types)
@@ -132,13 +161,10 @@ private:
     bool readable(const FolderFile &file, const QString &what, const QString &name,
                   const Place &place)
     {
-        if (!file.exists)
-            add(Severity::Error, ruleMissing, place,
-                what + u' ' + quoted(name) + QStringLiteral(" does not exist in the game folder"));
-        else if (!file.bytes)
-            add(Severity::Error, ruleUnreadable, place,
-                what + u' ' + quoted(name) + QStringLiteral(" was not read: ") + file.reason);
-        return file.bytes.has_value();
+        const std::optional<std::pair<QString, QString>> problem = notRead(file, what, name);
+        if (problem)
+            add(Severity::Error, problem->first, place, problem->second);
+        return !problem;
     }
 
     // The file a page parameter names, when it names one and it was read.
@@ -169,23 +195,6 @@ private:
                                      "built-in level"));
         else if (readable(scenario, QStringLiteral("scenario"), level->text, pagePlace(*level)))
             checkScenario(scenario);
-    }
-
-    // The page and the scenario should name the same ball type file.
-    void checkTypeFileAgreement(const QString &typeFile, const Place &place)
-    {
-        if (!m_folder.hasPage())
-            return;
-        const std::optional<config::PageValue> page = m_folder.pageValue(Setting::TxtBallType);
-        if (!page || page->text.isEmpty())
-            return;
-        const bool same = isGamesOwnTypeFile(typeFile) || isGamesOwnTypeFile(page->text)
-                              ? typeFile == page->text
-                              : m_folder.resolve(typeFile) == m_folder.resolve(page->text);
-        if (!same)
-            add(Severity::Note, ruleTypeFileMismatch, place,
-                QStringLiteral("the page names the ball type file ") + quoted(page->text)
-                    + QStringLiteral(", the scenario ") + quoted(typeFile));
     }
 
     GameFolder &m_folder;
@@ -263,6 +272,25 @@ CheckRun checkPage(const QString &pagePath)
 }
 
 } // namespace
+
+QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name, int line, int column)
+{
+    QList<Finding> findings;
+    if (name.isEmpty())
+        return findings;
+    const auto add = [&](Severity severity, const QString &rule, const QString &message) {
+        findings.append({QString(), line, column, int(name.size()), severity, rule, message});
+    };
+    if (!isGamesOwnTypeFile(name)) {
+        if (const std::optional<std::pair<QString, QString>> problem =
+                notRead(folder.file(name, readLimit::ballTypeFile),
+                        QStringLiteral("ball type file"), name))
+            add(Severity::Error, problem->first, problem->second);
+    }
+    if (const std::optional<QString> mismatch = typeFileMismatch(folder, name))
+        add(Severity::Note, ruleTypeFileMismatch, *mismatch);
+    return findings;
+}
 
 QList<Finding> checkGameFolder(GameFolder &folder)
 {

@@ -15,6 +15,13 @@ namespace kolabrix::check {
 // GameFolder::resolve gives.
 QList<Finding> checkGameFolder(GameFolder &folder);
 
+// The rules over the ball type file a scenario names, on its line 2 after "BallType=" or in the
+// level maker's "Type File" field: a file of the game folder that can be read ("default", the
+// game's own, and an empty name name none), and the one the page names. The name starts at
+// `column` of `line`; the findings' `file` stays empty.
+QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name,
+                                 int line = typeFileLine, int column = 1);
+
 // What kolabrix-check does with its PATH (empty: the current folder). A folder stands for its
 // page (findPage); a page for its game folder; a scenario, ball type, list or ball list file for
 // itself and what it names, with the page of its folder, if there is one, for the counts its

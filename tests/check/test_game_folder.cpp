@@ -93,6 +93,37 @@ private Q_SLOTS:
         QCOMPARE(game.scenarioContext(QStringLiteral("harlan.kxl")).ballTypeCount, std::nullopt);
     }
 
+    // The level maker's "Type File" field alone.
+    void typeFileField_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withPage");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the page's") << "type.kxbt" << true << QStringList();
+        QTest::newRow("the page's, another way") << "./type.kxbt" << true << QStringList();
+        QTest::newRow("missing") << "gone.kxbt" << true
+                                 << QStringList{"file-missing@2:1+9", "type-file-mismatch@2:1+9"};
+        QTest::newRow("the game's own") << "default" << true
+                                        << QStringList{"type-file-mismatch@2:1+7"};
+        QTest::newRow("none") << "" << true << QStringList();
+        QTest::newRow("a folder") << "images" << true
+                                  << QStringList{"file-unreadable@2:1+6", "type-file-mismatch@2:1+6"};
+        QTest::newRow("missing, no page") << "gone.kxbt" << false
+                                          << QStringList{"file-missing@2:1+9"};
+    }
+
+    void typeFileField()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, withPage);
+        QFETCH(QStringList, expected);
+        const QString folder = defaultFolder();
+        if (!withPage)
+            QVERIFY(QFile::remove(folder + QStringLiteral("/Kolabrix.html")));
+        GameFolder game = GameFolder::ofScenario(folder + QStringLiteral("/harlan.kxl"));
+        QCOMPARE(shortly(checkTypeFileName(game, name), true), expected);
+    }
+
     void withoutAPageOnlyTheFolder()
     {
         const QString folder = m_root.filePath(QStringLiteral("no-page"));
