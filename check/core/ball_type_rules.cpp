@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <limits>
 
 namespace kolabrix::check {
 
@@ -416,6 +417,13 @@ std::optional<bt::BallTypeBlockText> ballTypeBlockAt(int index, int lineCount,
     while (stoppedAtEnd && !block.lines.isEmpty() && block.lines.last().isEmpty())
         block.lines.removeLast();
     return block;
+}
+
+QList<Finding> checkStrayText(const bt::StrayText &stray)
+{
+    QList<Finding> findings;
+    checkStray(stray, std::numeric_limits<int>::max(), findings);
+    return findings;
 }
 
 QList<Finding> checkBallTypeText(QByteArrayView bytes, const QString &gameFolder)

@@ -50,6 +50,10 @@ std::optional<balltypes::BallTypeBlockText>
 ballTypeBlockAt(int index, int lineCount, const std::function<QString(int)> &lineAt,
                 int firstLineNumber);
 
+// Lines of a body that belong to no block, as a window that checks the lines it shows sees them:
+// the first line with text in it is flagged, or, when all are empty, the first one.
+QList<Finding> checkStrayText(const balltypes::StrayText &stray);
+
 // Every rule over a ball type file's bytes (Latin-1): the header, the end line, text outside the
 // blocks and each block. The findings' `file` stays empty.
 QList<Finding> checkBallTypeText(QByteArrayView bytes, const QString &gameFolder);

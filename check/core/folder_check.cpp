@@ -63,6 +63,23 @@ std::optional<QString> typeFileMismatch(const GameFolder &folder, const QString 
            + QStringLiteral(", the scenario ") + quoted(typeFile);
 }
 
+// What the page names by a setting's parameter, for messages.
+QString whatIsNamed(Setting setting)
+{
+    switch (setting) {
+    case Setting::TxtBallType:
+        return QStringLiteral("ball type file");
+    case Setting::TxtBackgroundFile:
+        return QStringLiteral("background list");
+    case Setting::TxtAltImages:
+        return QStringLiteral("alternate image list");
+    case Setting::TxtSoundFilename:
+        return QStringLiteral("sound list");
+    default:
+        return QStringLiteral("file");
+    }
+}
+
 class FolderCheck
 {
 public:
@@ -82,10 +99,10 @@ public:
             checkBallTypes(*types);
         for (Setting list : {Setting::TxtBackgroundFile, Setting::TxtAltImages}) {
             if (const FolderFile *file = named(list, readLimit::listFile))
-                add(checkBackgroundListText(*file->bytes, m_folder.folder()), file->path);
+                checkBackgroundList(*file);
         }
         if (const FolderFile *sounds = named(Setting::TxtSoundFilename, readLimit::listFile))
-            add(checkSoundListText(*sounds->bytes, m_folder.folder()), sounds->path);
+            checkSoundList(*sounds);
         for (Setting image : {Setting::TxtIntro, Setting::TxtEnd}) {
             const std::optional<config::PageValue> value = m_folder.pageValue(image);
             if (value && !value->text.isEmpty() && !QFileInfo(m_folder.resolve(value->text)).isFile())
@@ -177,9 +194,8 @@ private:
         if (setting == Setting::TxtBallType && isGamesOwnTypeFile(value->text))
             return nullptr;
         const FolderFile &file = m_folder.file(value->text, limit);
-        const QString what = setting == Setting::TxtBallType ? QStringLiteral("ball type file")
-                                                             : QStringLiteral("list");
-        return readable(file, what, value->text, pagePlace(*value)) ? &file : nullptr;
+        return readable(file, whatIsNamed(setting), value->text, pagePlace(*value)) ? &file
+                                                                                   : nullptr;
     }
 
     void checkLevel()

@@ -151,6 +151,14 @@ const FolderFile &GameFolder::file(const QString &name, qint64 limit)
     return found->second;
 }
 
+QStringList GameFolder::filesAsked() const
+{
+    QStringList paths;
+    for (const auto &[path, read] : m_files)
+        paths.append(path);
+    return paths;
+}
+
 std::optional<QStringList> GameFolder::backgroundLines()
 {
     const std::optional<config::PageValue> name = pageValue(Setting::TxtBackgroundFile);

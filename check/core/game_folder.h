@@ -72,6 +72,9 @@ public:
 
     // The file at `name`, read with `limit` (one of readLimit) on the first ask.
     const FolderFile &file(const QString &name, qint64 limit);
+    // The paths of the files asked for so far, read or not: what a window watches to check
+    // again when one of them changes.
+    QStringList filesAsked() const;
 
     // The entries of the page's background list, without the empty last line the config
     // editor's writers leave; nothing when the page names none or it cannot be read.
