@@ -5,6 +5,7 @@
 #include "add_type_window.h"
 #include "ball_type_block.h"
 #include "ball_type_reader.h"
+#include "body_marks.h"
 #include "exit_confirmation.h"
 #include "field_mirror.h"
 #include "field_text.h"
@@ -116,6 +117,7 @@ FrmType::FrmType(QWidget *parent)
     // hands it. That state rests on the undo stack: undoing back to the saved text clears the
     // marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
+    m_marks = new BodyMarks(TxtBody, this);
     exposeObjectNames(this);
 }
 
@@ -157,6 +159,7 @@ void FrmType::CmdOpen_Click()
     }
     setFieldText(TxtBody, std::move(read.file->body));
     m_documentPath = *path;
+    m_marks->setDocumentPath(m_documentPath);
     markSaved();
 }
 
@@ -177,6 +180,7 @@ void FrmType::CmdSave_Click()
         return;
     }
     m_documentPath = *path;
+    m_marks->setDocumentPath(m_documentPath);
     markSaved();
 }
 

@@ -17,6 +17,8 @@ class AboutBox;
 
 namespace kolabrix::balltypes {
 
+class BodyMarks;
+
 // The ball type editor's main window: the body text of the ball type file and its commands.
 class FrmType : public QWidget
 {
@@ -55,6 +57,7 @@ private:
     AboutBox *m_about = nullptr;
     // The file last opened or saved: the next save dialog starts with it.
     QString m_documentPath;
+    BodyMarks *m_marks;
 };
 
 } // namespace kolabrix::balltypes

@@ -1,0 +1,96 @@
+#include "ball_type_block.h"
+#include "body_marks.h"
+#include "field_text.h"
+#include "line_marks.h"
+#include "scripted_prompter.h"
+#include "test_files.h"
+#include "type_window.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace kolabrix;
+using namespace kolabrix::balltypes;
+
+namespace {
+
+QString block(bool extended)
+{
+    BallTypeValues values = defaultBallTypeValues();
+    values.extended = extended;
+    return ballTypeBlock(values);
+}
+
+// The marks of every line of the body once the shown lines were checked: line number (from 0)
+// and the text each mark covers.
+QStringList marksOf(FrmType &window)
+{
+    window.findChild<BodyMarks *>()->lineMarker()->markShownLines();
+    QStringList found;
+    for (QTextBlock line = window.TxtBody->document()->begin(); line.isValid(); line = line.next()) {
+        for (const LineMark &mark : LineMarker::marksOf(line))
+            found.append(QStringLiteral("%1:%2").arg(line.blockNumber()).arg(
+                line.text().mid(mark.column, mark.length)));
+    }
+    return found;
+}
+
+} // namespace
+
+class TestBodyMarks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void marks_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("the default blocks") << block(false) + "\r\n" + block(true) << QStringList();
+        QTest::newRow("a size that is no number")
+            << QStringLiteral("<simple>\r\n400,300\r\n030,040\r\n1,five,img,.gif,1.5")
+            << QStringList{"3:five"};
+        QTest::newRow("text before the first block")
+            << QStringLiteral("oops\r\n") + block(false) << QStringList{"0:oops"};
+        QTest::newRow("a simple block one line short")
+            << QStringLiteral("<simple>\r\n400,300,200,100,050\r\n030,040,050,060,070")
+            << QStringList{"0:<simple>"};
+    }
+
+    void marks()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, marked);
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setFieldText(window.TxtBody, body);
+        QCOMPARE(marksOf(window), marked);
+        QCOMPARE(fieldText(window.TxtBody), body);
+    }
+
+    // Once the body belongs to a file, a ball image missing beside the file is pointed out.
+    void imagesAreLookedForBesideTheFile()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setFieldText(window.TxtBody, block(false));
+        QVERIFY(marksOf(window).isEmpty());
+        script.files.enqueue(dir.filePath(QStringLiteral("type.kxbt")));
+        window.CmdSave->click();
+        QVERIFY(!marksOf(window).isEmpty());
+        QVERIFY(marksOf(window).constFirst().startsWith(QStringLiteral("3:")));
+    }
+};
+
+QTEST_MAIN(TestBodyMarks)
+#include "test_body_marks.moc"
