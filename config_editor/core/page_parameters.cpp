@@ -129,7 +129,8 @@ struct Attribute
 {
     QStringView name;
     std::optional<PageValue> value;
-    qsizetype valueEnd = 0; // just after the value as written
+    qsizetype valueStart = 0; // where the value as written starts
+    qsizetype valueEnd = 0;   // just after it
     qsizetype end = 0;      // just after the whole attribute
 };
 
@@ -189,7 +190,12 @@ Tag readAttributes(Scanner &scanner)
         scanner.skipBlanks();
         if (!scanner.atEnd() && scanner.peek() == u'=') {
             scanner.advance();
+            // An empty value at the very end of the page stands right after its "=".
+            const Scanner afterEquals = scanner;
             scanner.skipBlanks();
+            if (scanner.atEnd())
+                scanner = afterEquals;
+            attribute.valueStart = scanner.pos();
             attribute.value = readValue(scanner);
             attribute.valueEnd = scanner.pos();
             attribute.end = scanner.pos();
@@ -232,11 +238,13 @@ PageValue valueWithLeftOver(const Scanner &scanner, const Tag &tag, qsizetype in
             --afterTag;
         // The last ">" on the line is the one written to end the tag; the ">" that ended it
         // before belongs to the value.
-        if (afterTag > tag.end) {
+        if (afterTag > tag.end)
             leftEnd = text[afterTag - 1] == u'>' ? afterTag - 1 : afterTag;
-        }
     }
-    const qsizetype lineEnd = scanner.lineEnd(attribute.valueEnd);
+    // A value whose quotes run past its line has lost nothing on that line.
+    const qsizetype lineEnd = scanner.lineEnd(attribute.valueStart);
+    if (attribute.valueEnd > lineEnd)
+        return value;
     const qsizetype end = std::min(leftEnd, lineEnd);
     if (end > attribute.valueEnd)
         value.leftOver = text.sliced(attribute.valueEnd, end - attribute.valueEnd).toString();

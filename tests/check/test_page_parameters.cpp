@@ -159,6 +159,17 @@ private Q_SLOTS:
         QCOMPARE(b.value->column, 22);
     }
 
+    void emptyValueAtTheEndStaysOnItsLine()
+    {
+        const AppletPage page =
+            readAppletPage(QStringLiteral("<applet width=1 height=2>\n<param name=A value=\n"));
+        const PageValue value = *page.parametersNamed(QStringLiteral("A")).first()->value;
+        QCOMPARE(value.text, QString());
+        QCOMPARE(value.line, 2);
+        QCOMPARE(value.column, 21);
+        QCOMPARE(value.length, 0);
+    }
+
     void noApplet()
     {
         const AppletPage page = readAppletPage(QStringLiteral("<html><param name=A value=1>"));
