@@ -51,8 +51,11 @@ PageSearch findPage(const QString &folder)
     if (QFileInfo(named).isFile())
         return {named, QString()};
     const QString suffix = QFileInfo(pageName).suffix();
-    const QStringList pages = QDir(folder).entryList({QStringLiteral("*.") + suffix},
-                                                     QDir::Files, QDir::Name);
+    QStringList pages;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        if (name.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+            pages.append(name);
+    }
     if (pages.size() == 1)
         return {resolveName(folder, pages.first()), QString()};
     const QString where = folder == QLatin1String(".") ? QStringLiteral("the current folder")
