@@ -31,11 +31,6 @@ bool tagLineAbove(QTextBlock block)
     return block.isValid();
 }
 
-QString findingText(const check::Finding &finding)
-{
-    return check::severityName(finding.severity) + QStringLiteral(": ") + finding.message;
-}
-
 } // namespace
 
 BodyMarks::BodyMarks(QPlainTextEdit *body, QObject *parent)
@@ -72,7 +67,7 @@ QList<LineMark> BodyMarks::marksOf(const QTextBlock &block) const
     QList<LineMark> marks;
     for (const check::Finding &finding : std::as_const(findings)) {
         if (finding.line == lineNumber && finding.length > 0)
-            marks.append({finding.column - 1, finding.length, findingText(finding)});
+            marks.append({finding.column - 1, finding.length, check::severityAndMessage(finding)});
     }
     return marks;
 }

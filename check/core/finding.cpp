@@ -17,6 +17,11 @@ QString severityName(Severity severity)
     return QString();
 }
 
+QString severityAndMessage(const Finding &finding)
+{
+    return severityName(finding.severity) + QStringLiteral(": ") + finding.message;
+}
+
 void sortFindings(QList<Finding> &findings)
 {
     std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {

@@ -27,6 +27,9 @@ struct Finding
     bool operator==(const Finding &other) const = default;
 };
 
+// "SEVERITY: MESSAGE", as a window's mark explains a finding.
+QString severityAndMessage(const Finding &finding);
+
 // Sorts by file, then line, then column; findings at one place keep their order.
 void sortFindings(QList<Finding> &findings);
 

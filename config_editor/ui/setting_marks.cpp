@@ -11,15 +11,11 @@ namespace kolabrix::config {
 
 namespace {
 
-QString findingText(const check::Finding &finding)
-{
-    return check::severityName(finding.severity) + QStringLiteral(": ") + finding.message;
-}
-
 void markNow(QLineEdit *edit, Setting setting)
 {
     const QList<check::Finding> findings = check::checkSettingValue(setting, edit->text());
-    markField(edit, findings.isEmpty() ? QString() : findingText(findings.constFirst()));
+    markField(edit,
+              findings.isEmpty() ? QString() : check::severityAndMessage(findings.constFirst()));
 }
 
 } // namespace
@@ -62,7 +58,8 @@ QList<LineMark> ListMarks::marksOf(const QTextBlock &block) const
                                     : check::checkSoundListLine(line, number, m_folder);
     QList<LineMark> marks;
     for (const check::Finding &finding : findings)
-        marks.append({finding.column - 1, std::max(1, finding.length), findingText(finding)});
+        marks.append({finding.column - 1, std::max(1, finding.length),
+                      check::severityAndMessage(finding)});
     return marks;
 }
 

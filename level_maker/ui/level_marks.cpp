@@ -1,6 +1,7 @@
 #include "level_marks.h"
 
 #include "field_mark.h"
+#include "folder_check.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "scenario_rules.h"
@@ -30,15 +31,10 @@ bool levelLineAbove(QTextBlock block)
     return !block.isValid() ? false : true;
 }
 
-QString findingText(const check::Finding &finding)
-{
-    return check::severityName(finding.severity) + QStringLiteral(": ") + finding.message;
-}
-
 // The first finding of a header field, as its icon shows it.
 QString firstFinding(const QList<check::Finding> &findings)
 {
-    return findings.isEmpty() ? QString() : findingText(findings.constFirst());
+    return findings.isEmpty() ? QString() : check::severityAndMessage(findings.constFirst());
 }
 
 } // namespace
@@ -57,8 +53,9 @@ QString levelsTextTip(QStringView line, const check::Finding &finding)
             field = &ballFields()[index];
     }
     if (!field)
-        return findingText(finding);
-    return field->label + QLatin1Char('\n') + field->help + QLatin1Char('\n') + findingText(finding);
+        return check::severityAndMessage(finding);
+    return field->label + QLatin1Char('\n') + field->help + QLatin1Char('\n')
+           + check::severityAndMessage(finding);
 }
 
 LevelMarks::LevelMarks(QPlainTextEdit *levels, HeaderFields header, const QString &scenarioPath,
@@ -90,7 +87,8 @@ QList<LineMark> LevelMarks::marksOf(const QTextBlock &block) const
          check::checkScenarioLine(line, lineNumber, m_context, levelLineAbove(block))) {
         if (finding.severity == check::Severity::Note && line.isEmpty())
             continue;
-        marks.append({finding.column - 1, std::max(1, finding.length), levelsTextTip(line, finding)});
+        marks.append(
+            {finding.column - 1, std::max(1, finding.length), levelsTextTip(line, finding)});
     }
     return marks;
 }
@@ -112,8 +110,8 @@ void LevelMarks::readFolder()
     m_folder.emplace(check::GameFolder::ofScenario(m_scenarioPath));
     const QString typeFile = m_header.typeFile->text();
     m_context = m_folder->scenarioContext(typeFile);
-    watch();
     markHeader();
+    watch();
     m_lines->recheck();
 }
 
@@ -122,16 +120,9 @@ void LevelMarks::watch()
     const QStringList watched = m_watcher.files() + m_watcher.directories();
     if (!watched.isEmpty())
         m_watcher.removePaths(watched);
-    QStringList paths{m_folder->folder()};
-    if (m_folder->hasPage()) {
-        paths.append(m_folder->pagePath());
-        for (const config::Setting setting : {config::Setting::TxtBackgroundFile,
-                                              config::Setting::TxtBallType}) {
-            if (const std::optional<config::PageValue> value = m_folder->pageValue(setting))
-                paths.append(m_folder->resolve(value->text));
-        }
-    }
-    paths.append(m_folder->resolve(m_header.typeFile->text()));
+    // The folder itself, so that a file that appears is seen, and every file the checks read.
+    QStringList paths = m_folder->filesAsked();
+    paths.append(m_folder->folder());
     for (const QString &path : std::as_const(paths)) {
         if (QFileInfo::exists(path))
             m_watcher.addPath(path);
@@ -140,16 +131,8 @@ void LevelMarks::watch()
 
 void LevelMarks::markHeader()
 {
-    QList<check::Finding> typeFile = check::checkTypeFileLine(QStringLiteral("BallType=")
-                                                              + m_header.typeFile->text());
-    const QString name = m_header.typeFile->text();
-    if (typeFile.isEmpty() && !name.isEmpty() && !check::isGamesOwnTypeFile(name) && m_folder
-        && !QFileInfo(m_folder->resolve(name)).isFile())
-        typeFile.append({QString(), check::typeFileLine, 1, int(name.size()),
-                         check::Severity::Error, QStringLiteral("file-missing"),
-                         QStringLiteral("ball type file ") + check::quoted(name)
-                             + QStringLiteral(" does not exist in the game folder")});
-    markField(m_header.typeFile, firstFinding(typeFile));
+    markField(m_header.typeFile,
+              firstFinding(check::checkTypeFileName(*m_folder, m_header.typeFile->text())));
     markField(m_header.startingLives,
               firstFinding(check::checkStartingLives(m_header.startingLives->text())));
     markField(m_header.bonusLives, firstFinding(check::checkBonusLives(m_header.bonusLives->text())));

@@ -127,7 +127,10 @@ private Q_SLOTS:
         QVERIFY(!fieldFinding(m_window->TxtBonusLives).isEmpty());
         m_window->TxtTypeFile->setText(QStringLiteral("missing.kxbt"));
         QTRY_VERIFY(!fieldFinding(m_window->TxtTypeFile).isEmpty());
+        // The game's own file is no file of the folder, but not the one the page names.
         m_window->TxtTypeFile->setText(QStringLiteral("default"));
+        QTRY_VERIFY(fieldFinding(m_window->TxtTypeFile).startsWith(QStringLiteral("note: ")));
+        m_window->TxtTypeFile->setText(QStringLiteral("type.kxbt"));
         QTRY_VERIFY(fieldFinding(m_window->TxtTypeFile).isEmpty());
     }
 
