@@ -18,15 +18,35 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+namespace {
+
+// The room a window may take on its screen, with its frame: a title bar and borders.
+QSize roomOnScreen(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen->availableGeometry().size() - QSize(16, 48);
+}
+
+} // namespace
+
 void fitToContent(QWidget *window, const QSize &planned)
 {
     QLayout *layout = window->layout();
     layout->activate();
     const QSize least = layout->totalMinimumSize();
-    const int width = std::max({planned.width(), least.width(), layout->totalSizeHint().width()});
+    int width = std::max({planned.width(), least.width(), layout->totalSizeHint().width()});
+    const bool wraps = layout->hasHeightForWidth();
+    if (wraps) {
+        // Wrapped texts that would make the window taller than the screen make it wider instead.
+        const QSize room = roomOnScreen(window);
+        constexpr int step = 16;
+        while (width + step <= room.width() && layout->totalHeightForWidth(width) > room.height())
+            width += step;
+    }
     // Wrapped texts need more height the narrower they are, and a window system knows no such
     // rule: the window keeps the width it opens with as its smallest.
-    const bool wraps = layout->hasHeightForWidth();
     window->setMinimumSize(
         width, std::max(least.height(), wraps ? layout->totalMinimumHeightForWidth(width) : 0));
     const int height = wraps ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
@@ -35,11 +55,7 @@ void fitToContent(QWidget *window, const QSize &planned)
 
 void fitScreenHeight(QWidget *window)
 {
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    // A tenth of the screen for the title bar and the window system's panels.
-    const int room = screen->availableGeometry().height() * 9 / 10;
+    const int room = roomOnScreen(window).height();
     if (window->height() > room)
         window->resize(window->width(), std::max(room, window->minimumHeight()));
 }

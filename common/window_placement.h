@@ -9,9 +9,9 @@ namespace kolabrix {
 void centreOnScreen(QWidget *window);
 
 // Sizes a window from its layout: at least `planned` (the documented size), wider where the
-// content asks for more width, and as tall as its wrapped texts need at that width. That width
-// is also its smallest, with the least height its content needs there, so that no size the user
-// can give it clips a text.
+// content asks for more width or where its wrapped texts would make it taller than the screen,
+// and as tall as its wrapped texts need at that width. That width is also its smallest, with the
+// least height its content needs there, so that no size the user can give it clips a text.
 void fitToContent(QWidget *window, const QSize &planned);
 
 // Makes a window that is about to be shown no taller than its screen leaves room for, with its

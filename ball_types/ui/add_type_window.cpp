@@ -3,6 +3,8 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "images.h"
+#include "keyboard.h"
+#include "window_placement.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -59,8 +61,10 @@ QString indexedName(const char *array, int index)
 
 } // namespace
 
+// A dialog-type window: it stays in front of the main window and shares its task bar entry, and
+// blocks nothing.
 FrmAddType::FrmAddType(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("FrmAddType"));
     setWindowTitle(QStringLiteral("Add Ball Type"));
@@ -68,10 +72,14 @@ FrmAddType::FrmAddType(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *complexity = new QButtonGroup(this);
-    const QString optionCaptions[] = {QStringLiteral("Simple"), QStringLiteral("Extended")};
-    auto *options = new QHBoxLayout;
+    const QString optionCaptions[] = {QStringLiteral("&Simple"), QStringLiteral("&Extended")};
+    // The two options speak as one group.
+    auto *optionGroup = new QWidget(this);
+    optionGroup->setAccessibleName(QStringLiteral("Complexity"));
+    auto *options = new QHBoxLayout(optionGroup);
+    options->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 2; ++i) {
-        OptComplexity[i] = new QRadioButton(optionCaptions[i], this);
+        OptComplexity[i] = new QRadioButton(optionCaptions[i], optionGroup);
         OptComplexity[i]->setObjectName(indexedName("OptComplexity", i));
         complexity->addButton(OptComplexity[i], i);
         options->addWidget(OptComplexity[i]);
@@ -110,9 +118,9 @@ FrmAddType::FrmAddType(QWidget *parent)
                                            extendedGroup)}});
     }
 
-    CmdAdd = new QPushButton(QStringLiteral("Add"), this);
+    CmdAdd = new QPushButton(QStringLiteral("&Add"), this);
     CmdAdd->setObjectName(QStringLiteral("CmdAdd"));
-    CmdHide = new QPushButton(QStringLiteral("Hide"), this);
+    CmdHide = new QPushButton(QStringLiteral("&Hide"), this);
     CmdHide->setObjectName(QStringLiteral("CmdHide"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CmdAdd);
@@ -120,19 +128,20 @@ FrmAddType::FrmAddType(QWidget *parent)
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(options);
+    layout->addWidget(optionGroup);
     layout->addWidget(simpleGroup);
     layout->addWidget(extendedGroup);
     layout->addStretch();
     layout->addLayout(buttons);
     // Wrapped labels need more height where fonts are larger than the ones the size was made for.
-    const int width = 541;
-    resize(width, qMax(530, layout->totalHeightForWidth(width)));
+    fitToContent(this, QSize(541, 530));
 
     connect(CmdAdd, &QPushButton::clicked, this, &FrmAddType::CmdAdd_Click);
     connect(CmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    putAwayOnEscape(this, CmdHide);
     connect(OptComplexity[0], &QRadioButton::toggled, this, &FrmAddType::OptComplexity_Click);
     OptComplexity_Click();
+    TxtSimple[0]->setFocus();
     exposeObjectNames(this);
 }
 

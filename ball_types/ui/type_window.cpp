@@ -11,9 +11,11 @@
 #include "field_text.h"
 #include "fonts.h"
 #include "images.h"
+#include "keyboard.h"
 #include "newline.h"
 #include "prompter.h"
 #include "text_file.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -62,13 +64,15 @@ FrmType::FrmType(QWidget *parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(bannerImage());
-    Picture1->setAccessibleName(QStringLiteral("Kolabrix"));
+    Picture1->setAccessibleName(QStringLiteral("Kolabrix Ball Types"));
 
     Frame1 = new QGroupBox(QStringLiteral("Body Text"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     TxtBody = new QPlainTextEdit(Frame1);
     TxtBody->setObjectName(QStringLiteral("TxtBody"));
     TxtBody->setAccessibleName(QStringLiteral("Body Text"));
+    // A tab character is nothing a ball type file wants: Tab moves on to the next control.
+    TxtBody->setTabChangesFocus(true);
     new FieldMirror(TxtBody);
     TxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,11 +80,11 @@ FrmType::FrmType(QWidget *parent)
     bodyLayout->addWidget(TxtBody);
     Frame1->setMinimumSize(385, 305);
 
-    CmdAdd = makeButton(QStringLiteral("CmdAdd"), QStringLiteral("Add Type"), this);
-    CmdOpen = makeButton(QStringLiteral("CmdOpen"), QStringLiteral("Open"), this);
-    CmdSave = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save"), this);
-    CmdAbout = makeButton(QStringLiteral("CmdAbout"), QStringLiteral("About"), this);
-    CmdExit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("Exit"), this);
+    CmdAdd = makeButton(QStringLiteral("CmdAdd"), QStringLiteral("&Add Type"), this);
+    CmdOpen = makeButton(QStringLiteral("CmdOpen"), QStringLiteral("&Open"), this);
+    CmdSave = makeButton(QStringLiteral("CmdSave"), QStringLiteral("&Save"), this);
+    CmdAbout = makeButton(QStringLiteral("CmdAbout"), QStringLiteral("A&bout"), this);
+    CmdExit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("E&xit"), this);
 
     auto *commands = new QVBoxLayout;
     commands->addSpacing(8);
@@ -105,7 +109,7 @@ FrmType::FrmType(QWidget *parent)
     layout->addWidget(Picture1, 0, Qt::AlignHCenter);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    resize(511, 503);
+    fitToContent(this, QSize(511, 503));
 
     connect(CmdAdd, &QPushButton::clicked, this, &FrmType::CmdAdd_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &FrmType::CmdOpen_Click);
@@ -113,11 +117,14 @@ FrmType::FrmType(QWidget *parent)
     connect(CmdSave, &QPushButton::clicked, this, &FrmType::CmdSave_Click);
     connect(CmdAbout, &QPushButton::clicked, m_about, &AboutBox::show);
     connect(CmdExit, &QPushButton::clicked, this, &FrmType::CmdExit_Click);
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave);
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
     // The editor passes on the modified state of whichever document it holds, also one that Open
     // hands it. That state rests on the undo stack: undoing back to the saved text clears the
     // marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
+    TxtBody->setFocus();
     exposeObjectNames(this);
 }
 
