@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QApplication>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 class QWidget;
 
@@ -35,3 +37,14 @@ QStringList mnemonicFaults(const QWidget *window);
 QStringList layoutFaults(const QWidget *window, QSize screen = QSize());
 
 } // namespace kolabrix::testing
+
+// Like QTEST_MAIN, but the application measures text as the programs do: QTEST_MAIN sets
+// Qt::AA_Use96Dpi, under which larger text (QT_FONT_DPI) changes some measures and not others.
+#define KOLABRIX_WINDOW_TEST_MAIN(TestObject)                                                     \
+    int main(int argc, char *argv[])                                                              \
+    {                                                                                             \
+        QApplication app(argc, argv);                                                             \
+        TestObject test;                                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&test, argc, argv);                                                   \
+    }

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(main.TxtBody->toPlainText().isEmpty());
         QVERIFY(!main.addTypeWindow());
         QVERIFY(!main.about()->window());
-        QCOMPARE(main.findChild<QPushButton *>(QStringLiteral("CmdSave"))->text(),
+        QCOMPARE(main.findChild<QPushButton *>(QStringLiteral("CmdSave"))->text().remove(u'&'),
                  QStringLiteral("Save"));
         QCOMPARE(main.TxtBody->accessibleName(), QStringLiteral("Body Text"));
     }

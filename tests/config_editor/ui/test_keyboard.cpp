@@ -338,5 +338,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestConfigKeyboard)
+KOLABRIX_WINDOW_TEST_MAIN(TestConfigKeyboard)
 #include "test_keyboard.moc"

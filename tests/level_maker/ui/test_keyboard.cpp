@@ -270,5 +270,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLevelMakerKeyboard)
+KOLABRIX_WINDOW_TEST_MAIN(TestLevelMakerKeyboard)
 #include "test_keyboard.moc"
