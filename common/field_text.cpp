@@ -89,6 +89,9 @@ void setFieldText(QPlainTextEdit *edit, QString text)
     auto *document = new QTextDocument(edit);
     document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setDefaultFont(edit->font());
+    // The editor's wrap mode lives in its document's text option; a new document would otherwise
+    // be laid out wrapping, at no width, line by line, before the editor gets it.
+    document->setDefaultTextOption(edit->document()->defaultTextOption());
     document->setPlainText(text);
     // The editor deletes the first document, which it made itself, inside setDocument; one made
     // here is ours to delete.
