@@ -17,11 +17,17 @@ FrmEasterEgg::FrmEasterEgg(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Picture"));
     setFixedSize(397, 269);
-    // The window has no caption, but the window system would show the program's name in an empty
-    // title; a blank leaves the title bar empty.
-    winId();
-    windowHandle()->setTitle(QStringLiteral(" "));
     exposeObjectNames(this);
+}
+
+void FrmEasterEgg::showEvent(QShowEvent *event)
+{
+    // The window has no caption, but the window system would show the program's name in an empty
+    // title; a blank leaves the title bar empty. (Asking for the window early through winId()
+    // would make every sibling under the main window a native window too.)
+    if (QWindow *window = windowHandle())
+        window->setTitle(QStringLiteral(" "));
+    QWidget::showEvent(event);
 }
 
 void FrmEasterEgg::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace kolabrix;
 
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void doubleClickShowsOnePictureWindow()
     {
         QWidget owner;
+        auto *ownersLabel = new QLabel(QStringLiteral("banner"), &owner);
+        owner.show();
         AboutBox about(typesTexts(), &owner);
         about.show();
         typeOnLogo(about, accessCode);
@@ -162,6 +165,11 @@ private Q_SLOTS:
         QCOMPARE(about.pictureWindow(), picture);
         QCOMPARE(owner.findChildren<FrmEasterEgg *>().size(), 1);
         QCOMPARE(picture->size(), QSize(397, 269));
+        // No caption, and no program name in its place: the title bar stays blank. The window
+        // asks for no native window early, which would make the main window's controls native.
+        QVERIFY(picture->windowTitle().isEmpty());
+        QCOMPARE(picture->windowHandle()->title(), QStringLiteral(" "));
+        QVERIFY(!ownersLabel->internalWinId());
         QVERIFY(picture->windowFlags().testFlag(Qt::Tool));
         QVERIFY(!picture->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         picture->close();
