@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kolabrix::level_maker {
 
 namespace {
@@ -42,9 +44,12 @@ QString firstFinding(const QList<check::Finding> &findings)
 QString levelsTextTip(QStringView line, const check::Finding &finding)
 {
     const qsizetype tagEnd = line.indexOf(QLatin1Char(' '));
-    const qsizetype at = finding.column - 1;
+    const qsizetype at = std::clamp<qsizetype>(finding.column - 1, 0, line.size());
+    const qsizetype covered = std::clamp<qsizetype>(finding.length, 0, line.size() - at);
     const FieldTexts *field = nullptr;
-    if (tagEnd >= 0 && at > tagEnd) {
+    // A finding over more than one field (a line with the wrong number of fields) names none.
+    const bool oneField = !line.sliced(at, covered).contains(QLatin1Char(','));
+    if (tagEnd >= 0 && at > tagEnd && oneField) {
         const int index = int(line.sliced(tagEnd + 1, at - tagEnd - 1).count(QLatin1Char(',')));
         const QStringView tag = line.first(tagEnd);
         if (tag == QLatin1String("L") && index < levelFieldCount)

@@ -106,6 +106,15 @@ private Q_SLOTS:
                                     + levelFields()[14].help + QStringLiteral("\nerror: ")));
     }
 
+    // A finding over the whole line names no field.
+    void wholeLineFindingNamesNoField()
+    {
+        QString line = levelWith(2, QStringLiteral("Sky, the level"));
+        setFieldText(m_window->TxtLevels, line);
+        QCOMPARE(marksOfLine(*m_window, 0).size(), 1);
+        QVERIFY(marksOfLine(*m_window, 0).constFirst().tip.startsWith(QStringLiteral("error: ")));
+    }
+
     // The background list is read from the scenario's game folder, and read again when it
     // changes: a background past its end is flagged until the list grows.
     void crossFileRulesFollowTheFolder()
