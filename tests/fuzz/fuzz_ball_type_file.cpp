@@ -65,7 +65,10 @@ void checkRead(QByteArrayView bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::optional<QByteArray> input = throughGuardedRead(data, size, readLimit::ballTypeFile);
+    if (!input)
+        return 0;
+    const QByteArrayView bytes(*input);
     checkRead(bytes);
 
     // The input as a body typed into the field: its line breaks become CR LF.

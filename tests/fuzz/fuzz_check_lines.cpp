@@ -69,7 +69,11 @@ std::optional<qint64> reference(const QString &text, JavaWhole width)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::optional<QByteArray> input =
+        throughGuardedRead(data, size, kolabrix::readLimit::scenarioFile);
+    if (!input)
+        return 0;
+    const QByteArrayView bytes(*input);
     const QString text = fromFileBytes(bytes);
     const QStringList lines = fileLines(bytes);
     const ScenarioContext context{size > 0 ? std::optional<int>(data[0] % 8) : std::nullopt,

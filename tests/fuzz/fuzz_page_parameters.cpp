@@ -54,8 +54,11 @@ bool isWholeLineValue(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString page = fromFileBytes(QByteArrayView(reinterpret_cast<const char *>(data),
-                                                      qsizetype(size)));
+    const std::optional<QByteArray> input =
+        throughGuardedRead(data, size, kolabrix::readLimit::pageFile);
+    if (!input)
+        return 0;
+    const QString page = fromFileBytes(*input);
     const AppletPage read = readAppletPage(page);
     check(read.hasApplet || (read.parameters.isEmpty() && !read.width && !read.height));
     const QStringList lines = pageLines(page);
