@@ -1,6 +1,7 @@
 // The settings record over arbitrary bytes and arbitrary setting texts.
-// - Decoding keeps each field without its trailing blanks, so encoding what was decoded gives
-//   back the first half of the record byte for byte.
+// - A record with a NUL byte among its fields is refused; any other decodes, keeping each field
+//   without its trailing blanks, so encoding what was decoded gives back the first half of the
+//   record byte for byte.
 // - Encoding setting texts and decoding the record gives back every text as the file holds it:
 //   Latin-1, cut to its width, without trailing blanks; the cut settings are reported as cut.
 #include "fuzz_check.h"
@@ -22,7 +23,8 @@ QByteArray withoutTrailingBlanks(QByteArray bytes)
 }
 
 // The input cut into 26 texts at each byte 0xFF; byte 0x01 stands for a character outside
-// Latin-1, which the file holds as '?'.
+// Latin-1, which the file holds as '?'. NUL bytes are left out: no field the editor saves holds
+// one.
 GameSettings settingsFrom(QByteArrayView bytes)
 {
     GameSettings settings;
@@ -30,6 +32,7 @@ GameSettings settingsFrom(QByteArrayView bytes)
     for (int i = 0; i < settingCount; ++i) {
         QString text = i < pieces.size() ? fromFileBytes(pieces[i]) : QString();
         text.replace(QChar(1), QChar(0x20AC));
+        text.remove(QChar(0));
         settings[settingAt(i)] = text;
     }
     return settings;
@@ -47,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(record.first(settingsFieldsLength) == bytes.first(settingsFieldsLength));
         check(decodeSettingsRecord(record) == decoded);
     } else {
-        check(bytes.size() < settingsFieldsLength);
+        check(bytes.size() < settingsFieldsLength
+              || bytes.first(settingsFieldsLength).contains('\0'));
     }
 
     const GameSettings settings = settingsFrom(bytes);
