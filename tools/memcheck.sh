@@ -9,7 +9,7 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1
 export QT_QPA_PLATFORM=offscreen
 export KOLABRIX_FIXTURES="$PWD/tests/fixtures"
 status=0
-for test in $(find build/tests -maxdepth 2 -type f -perm -u+x -name 'test_*' | sort); do
+for test in $(find build/tests -maxdepth 3 -type f -perm -u+x -name 'test_*' | sort); do
   log=$(mktemp)
   if valgrind --error-exitcode=99 --leak-check=no --suppressions=tests/valgrind.supp \
        --gen-suppressions=all "$test" >"$log" 2>&1; then
