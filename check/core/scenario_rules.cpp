@@ -41,8 +41,8 @@ const QString ruleStartingLives = QStringLiteral("scenario-starting-lives");
 const QString ruleBonusLives = QStringLiteral("scenario-bonus-lives");
 const QString ruleBonusOrder = QStringLiteral("scenario-bonus-order");
 
-// 556556 stands for "random" in the fields that pick a direction, a background or a sound.
-constexpr qint64 randomChoice = 556556;
+using level_maker::randomChoice;
+
 // Ball sizes run from 1 (small) to 4 (biggest).
 constexpr qint64 smallestBall = 1;
 constexpr qint64 biggestBall = 4;

@@ -13,6 +13,9 @@ namespace kolabrix::level_maker {
 inline constexpr int levelFieldCount = 26;
 const std::array<FieldTexts, levelFieldCount> &levelFields();
 
+// 556556 stands for "random" in the level fields that pick a direction, a background or a sound.
+inline constexpr int randomChoice = 556556;
+
 // Which fields stand on which tab of the Add Level window, top to bottom. The ball-drop fields
 // are exactly those on the second tab.
 const QList<int> &generalTabFields();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "level_fields.h"
+
 #include <QLineF>
 #include <QList>
 #include <QPointF>
@@ -13,9 +15,6 @@
 #include <optional>
 
 namespace kolabrix::level_maker {
-
-// 556556 stands for "random" in the level fields that pick a direction, a background or a sound.
-inline constexpr int randomChoice = 556556;
 
 // A line of the levels text and its 0-based place in it.
 struct NumberedLine
