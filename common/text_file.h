@@ -27,6 +27,7 @@ public:
 
     // The next line, or nothing after the last one.
     std::optional<QByteArrayView> next();
+    bool atEnd() const { return m_start >= m_bytes.size(); }
     // What follows the lines read so far.
     QByteArrayView rest() const { return m_bytes.sliced(m_start); }
 

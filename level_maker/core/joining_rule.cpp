@@ -11,11 +11,13 @@ QString joinedLines(QByteArrayView fileText, bool ontoEmptyText)
     FileLineCursor cursor(fileText);
     if (ontoEmptyText) {
         // Leading empty lines leave an empty text empty.
-        std::optional<QByteArrayView> line;
-        QByteArrayView rest = cursor.rest();
-        while ((line = cursor.next()) && line->isEmpty())
-            rest = cursor.rest();
-        cursor = FileLineCursor(rest);
+        while (!cursor.atEnd()) {
+            const QByteArrayView rest = cursor.rest();
+            if (!cursor.next()->isEmpty()) {
+                cursor = FileLineCursor(rest);
+                break;
+            }
+        }
     }
     // A first pass measures, so the text is allocated once at its exact size.
     qsizetype length = 0;
