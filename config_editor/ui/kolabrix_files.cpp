@@ -59,19 +59,11 @@ QLineEdit *Kolabrix::settingEdit(Setting setting)
 
 GameSettings Kolabrix::currentSettings()
 {
-    GameSettings settings;
-    for (int i = 0; i < settingCount; ++i) {
-        const Setting setting = settingAt(i);
-        switch (setting) {
-        case Setting::OptBack:
-            settings[setting] = scaleBackgroundFlag(OptBack[0]->isChecked());
-            break;
-        case Setting::TxtSoundFile: settings[setting] = fieldText(TxtSoundFile); break;
-        case Setting::TxtBackgrounds: settings[setting] = fieldText(TxtBackgrounds); break;
-        case Setting::DirList: settings[setting] = m_workingDirectory; break;
-        default: settings[setting] = settingEdit(setting)->text(); break;
-        }
-    }
+    // A command that reads the advanced settings makes their window, with its defaults.
+    weaponSettings();
+    GameSettings settings = singleLineSettings();
+    settings[Setting::TxtSoundFile] = fieldText(TxtSoundFile);
+    settings[Setting::TxtBackgrounds] = fieldText(TxtBackgrounds);
     return settings;
 }
 
