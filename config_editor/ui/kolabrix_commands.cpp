@@ -3,6 +3,7 @@
 #include "applet_page.h"
 #include "exit_confirmation.h"
 #include "field_text.h"
+#include "game_launch.h"
 #include "list_files.h"
 #include "list_text.h"
 #include "newline.h"
@@ -16,9 +17,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace kolabrix::config {
 
@@ -78,15 +77,38 @@ void Kolabrix::CmdBuildAll_Click()
 
 void Kolabrix::CmdLaunch_Click()
 {
-    // The viewer gets the page name as one argument, in the folder the page was built into.
-    const QString viewer = QStandardPaths::findExecutable(QStringLiteral("appletviewer"));
-    const QStringList arguments{field(Setting::TxtFilename)->text()};
-    if (!viewer.isEmpty() && QProcess::startDetached(viewer, arguments, m_workingDirectory))
+    // The game starts in the folder the page was built into, with the page's name.
+    const QString pageName = field(Setting::TxtFilename)->text();
+    const GameCommand game = gameCommand(m_launchSetup, pageName, wholeScale(devicePixelRatioF()));
+    if (game.command && !launchDespiteErrors(pageName))
         return;
-    prompter().message(QStringLiteral("The Kolabrix Config Editor MUST be placed in the same "
-                                      "directory as Kolabrix for this funciton to work."),
-                       QStringLiteral("Critical Error!"), Prompter::Icon::Critical);
+    if (game.command
+        && startDetachedWithLog(*game.command, m_workingDirectory,
+                                launchLogPath(m_launchSetup.stateFolder)))
+        return;
+    QString text = QStringLiteral("The Kolabrix Config Editor MUST be placed in the same "
+                                  "directory as Kolabrix for this funciton to work.");
+    if (!game.whyNone.isEmpty())
+        text += newline() + game.whyNone;
+    prompter().message(text, QStringLiteral("Critical Error!"), Prompter::Icon::Critical);
     CmdLaunch->setEnabled(false);
+}
+
+bool Kolabrix::launchDespiteErrors(const QString &pageName)
+{
+    // Only errors ask: the game cannot read those as meant. Warnings and notes never stop a launch.
+    constexpr qsizetype listed = 5;
+    const QStringList errors = gameFolderErrors(m_workingDirectory, pageName);
+    if (errors.isEmpty())
+        return true;
+    QString note = QStringLiteral("Note:  The game cannot read these as meant:");
+    for (const QString &error : errors.first(std::min(listed, errors.size())))
+        note += newline() + error;
+    if (const qsizetype more = errors.size() - listed; more > 0)
+        note += newline() + QStringLiteral("and ") + QString::number(more)
+                + (more == 1 ? QStringLiteral(" more error") : QStringLiteral(" more errors"));
+    return askYesNo(QStringLiteral("Do you want to launch Kolabrix with errors in its files?"), note,
+                    QStringLiteral("Launch Kolabrix?"));
 }
 
 void Kolabrix::CmdExit_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_choice.h"
+#include "game_launch.h"
 #include "game_settings.h"
 
 #include <QHash>
@@ -58,6 +59,9 @@ public:
 
     // The relative file choice every chooser of both windows uses.
     std::optional<QString> relitiveCommon(FileKind kind);
+
+    // Where Launch looks for Java and the applet host; tests point it elsewhere.
+    LaunchSetup &launchSetup() { return m_launchSetup; }
 
     QString lastDrive() const { return m_lastDrive; }
     bool dialogPrimed() const { return m_dialogPrimed; }
@@ -144,6 +148,8 @@ private:
     void chooseInto(QLineEdit *target, FileKind kind);
     void writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
                        const QString &extension);
+    // Checks the game folder of the page; with errors, asks whether to launch all the same.
+    bool launchDespiteErrors(const QString &pageName);
 
     // The directory and drive lists are filled when their tab is first shown, so starting the
     // program neither scans folders nor reads the mount table.
@@ -165,6 +171,7 @@ private:
     QString m_lastRelative;
     GameSettings m_savedSettings;
     bool m_settingsChanged = false;
+    LaunchSetup m_launchSetup = LaunchSetup::fromEnvironment();
 };
 
 } // namespace kolabrix::config

@@ -1,5 +1,7 @@
 #include "test_files.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -7,9 +9,14 @@
 
 namespace kolabrix::testing {
 
+QString fixturePath(const QString &name)
+{
+    return qEnvironmentVariable("KOLABRIX_FIXTURES") + QLatin1Char('/') + name;
+}
+
 QByteArray fixture(const QString &name)
 {
-    return readBytes(qEnvironmentVariable("KOLABRIX_FIXTURES") + QLatin1Char('/') + name);
+    return readBytes(fixturePath(name));
 }
 
 QByteArray readBytes(const QString &path)
@@ -36,6 +43,20 @@ QByteArray randomLine(qsizetype size, quint32 seed)
             byte = '\0';
     }
     return bytes;
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
 }
 
 bool makePipe(const QString &path)

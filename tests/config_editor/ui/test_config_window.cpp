@@ -704,62 +704,6 @@ private Q_SLOTS:
         QCOMPARE(s.prompter.shown.size(), 1);
     }
 
-    void launch_data()
-    {
-        QTest::addColumn<QString>("pageName");
-        QTest::newRow("plain") << "Kolabrix.html";
-        QTest::newRow("blanks and shell characters") << "my page; $(touch x) 'q'.html";
-    }
-
-    // A stub viewer records its arguments and the folder it was started in.
-    void launch()
-    {
-        QFETCH(QString, pageName);
-        Session s;
-        QTemporaryDir bin;
-        const QString log = bin.filePath("log");
-        QVERIFY(testing::writeBytes(bin.filePath("appletviewer"),
-                                    "#!/bin/sh\n{ pwd; echo $#; printf '%s\\n' \"$1\"; } > '"
-                                        + log.toUtf8() + ".part'\nmv '" + log.toUtf8() + ".part' '"
-                                        + log.toUtf8() + "'\n"));
-        QVERIFY(QFile::setPermissions(bin.filePath("appletviewer"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
-        s.edit("TxtFilename")->setText(pageName);
-        s.button("CmdLaunch")->click();
-        qputenv("PATH", path);
-        QTRY_VERIFY(QFileInfo::exists(log));
-        QCOMPARE(testing::readBytes(log), (s.dir.path() + "\n1\n" + pageName + "\n").toUtf8());
-        QVERIFY(s.prompter.shown.isEmpty());
-        QVERIFY(s.window.CmdLaunch->isEnabled());
-        QVERIFY(!QFileInfo::exists(s.path("x")));
-    }
-
-    void launchWithoutViewerDisablesTheButton()
-    {
-        Session s;
-        QTemporaryDir emptyBin;
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(emptyBin.path()));
-        s.button("CmdLaunch")->click();
-        QCOMPARE(s.prompter.shown.size(), 1);
-        QCOMPARE(s.prompter.shown.first().text,
-                 QStringLiteral("The Kolabrix Config Editor MUST be placed in the same directory "
-                                "as Kolabrix for this funciton to work."));
-        QCOMPARE(s.prompter.shown.first().title, QStringLiteral("Critical Error!"));
-        QCOMPARE(s.prompter.shown.first().icon, Icon::Critical);
-        QVERIFY(!s.window.CmdLaunch->isEnabled());
-        // A viewer installed later changes nothing.
-        QVERIFY(testing::writeBytes(emptyBin.filePath("appletviewer"), "#!/bin/sh\ntouch ran\n"));
-        QVERIFY(QFile::setPermissions(emptyBin.filePath("appletviewer"),
-                                      QFile::ReadOwner | QFile::ExeOwner));
-        QTest::mouseClick(s.window.CmdLaunch, Qt::LeftButton);
-        qputenv("PATH", path);
-        QVERIFY(!s.window.CmdLaunch->isEnabled());
-        QCOMPARE(s.prompter.shown.size(), 1);
-    }
-
     void aboutShowsTheProgramTexts()
     {
         Session s;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace kolabrix::config {
+
+// A program and its arguments, started without a shell.
+struct LaunchCommand
+{
+    QString program;
+    QStringList arguments;
+};
+
+// The page name as the one argument it is: unchanged, except that a name beginning with "-"
+// gets "./" before it, so that no program takes it for an option.
+QString pageArgument(const QString &pageName);
+
+// The applet viewer on the page, as the JDK's viewer was always started.
+LaunchCommand viewerCommand(const QString &viewer, const QString &pageName);
+
+// The applet host's source shipped with the programs: beside the program in a build tree, in
+// ../share/kolabrix in an install tree. Empty when neither holds it.
+QString findAppletHost(const QString &programFolder);
+
+// Where the host compiled by Java `javaVersion` from this source is kept, inside `cacheFolder`:
+// a folder named after the source's hash, so that a changed host is compiled again.
+QString hostClassFolder(const QString &cacheFolder, QByteArrayView source, int javaVersion);
+
+struct HostLaunch
+{
+    QString java;
+    QString source;      // the host's source file
+    QString classFolder; // hostClassFolder
+    QString pageName;
+    int scale = 1;       // whole screen scale; 1 leaves Java's own choice
+    QString log;         // where the game's output goes, for the host's failure message
+};
+
+// Java running the compiled host where the class folder holds it, else the host's source,
+// which then keeps its compiled classes in the class folder for the next start.
+LaunchCommand hostCommand(const HostLaunch &launch);
+
+// The whole-number scale Java's windows take for a screen's device pixel ratio (rounded down,
+// at least 1): Java on X11 scales by whole numbers only.
+int wholeScale(double devicePixelRatio);
+
+// The log of the last launch inside the programs' state folder.
+QString launchLogPath(const QString &stateFolder);
+
+} // namespace kolabrix::config

@@ -1,0 +1,256 @@
+#include "kolabrix_window.h"
+#include "scripted_prompter.h"
+#include "test_files.h"
+#include "window_checks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kolabrix;
+using namespace kolabrix::config;
+using Icon = Prompter::Icon;
+
+namespace {
+
+const QString launchFailure = QStringLiteral(
+    "The Kolabrix Config Editor MUST be placed in the same directory as Kolabrix for this funciton "
+    "to work.");
+
+void makeExecutable(const QString &path, const QByteArray &script)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(testing::writeBytes(path, script));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// A program that writes the folder it runs in and its arguments, one a line, to `record`
+// (renamed into place when complete), and a line to each of its output and error.
+QByteArray recordingScript(const QString &record)
+{
+    const QByteArray file = QFile::encodeName(record);
+    return "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + file
+           + ".part'\nmv '" + file + ".part' '" + file + "'\necho out-line\necho err-line >&2\n";
+}
+
+// One config editor in a temporary game folder, finding nothing on the machine but what a test
+// puts into `machine`.
+struct Session
+{
+    Session()
+        : override(prompter)
+    {
+        window.setWorkingDirectory(game.path());
+        LaunchSetup &setup = window.launchSetup();
+        setup.search = RunnerSearch{};
+        setup.search.path = machine.filePath("bin");
+        setup.search.runtimesFolder = machine.filePath("jvm");
+        setup.hostSource = machine.filePath("share/AppletHost.java");
+        setup.cacheFolder = machine.filePath("cache");
+        setup.stateFolder = machine.filePath("state");
+        QDir().mkpath(machine.filePath("share"));
+        testing::writeBytes(setup.hostSource, "public final class AppletHost {}\n");
+    }
+
+    // A Java 17 at `machine/NAME` whose java records its runs in `record`; its path.
+    QString fakeJava(const QString &name, const QString &record)
+    {
+        const QString home = machine.filePath(name);
+        makeExecutable(home + "/bin/java", recordingScript(record));
+        testing::writeBytes(home + "/release", "JAVA_VERSION=\"17.0.15\"\n");
+        return home + "/bin/java";
+    }
+
+    QStringList recorded(const QString &record) const
+    {
+        return QString::fromUtf8(testing::readBytes(record)).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir machine;
+    QTemporaryDir game;
+    ScriptedPrompter prompter;
+    PrompterOverride override;
+    Kolabrix window;
+};
+
+} // namespace
+
+class TestLaunch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewerFirst_data()
+    {
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("plain") << "Kolabrix.html" << "Kolabrix.html";
+        QTest::newRow("blanks and shell characters") << "my page; $(touch x) 'q'.html"
+                                                     << "my page; $(touch x) 'q'.html";
+        QTest::newRow("an option's look") << "-J-Dx=y.html" << "./-J-Dx=y.html";
+    }
+
+    // An appletviewer on the PATH wins over any Java, and takes the page name as its one
+    // argument in the working directory.
+    void viewerFirst()
+    {
+        QFETCH(QString, pageName);
+        QFETCH(QString, argument);
+        Session s;
+        QVERIFY(testing::copyFolder(testing::fixturePath("check/clean"), s.game.path()));
+        if (pageName != "Kolabrix.html")
+            QVERIFY(QFile::rename(s.game.filePath("Kolabrix.html"), s.game.filePath(pageName)));
+        const QString record = s.machine.filePath("viewer-ran");
+        makeExecutable(s.machine.filePath("bin/appletviewer"), recordingScript(record));
+        s.window.launchSetup().search.kolabrixJava = s.fakeJava("java", s.machine.filePath("java-ran"));
+        s.window.field(Setting::TxtFilename)->setText(pageName);
+        s.window.CmdLaunch->click();
+        QTRY_VERIFY(QFileInfo::exists(record));
+        QCOMPARE(s.recorded(record), (QStringList{s.game.path(), argument}));
+        QVERIFY(s.prompter.shown.isEmpty());
+        QVERIFY(s.window.CmdLaunch->isEnabled());
+        QVERIFY(!QFileInfo::exists(s.game.filePath("x")));
+        QVERIFY(!QFileInfo::exists(s.machine.filePath("java-ran")));
+    }
+
+    // Without a viewer, Java runs the host's source on the page in the working directory; the
+    // game's output and errors go to the log of the last launch, which only its owner reads.
+    void javaRunsTheHost()
+    {
+        Session s;
+        QVERIFY(testing::copyFolder(testing::fixturePath("check/clean"), s.game.path()));
+        const QString record = s.machine.filePath("java-ran");
+        s.window.launchSetup().search.javaHome = QFileInfo(s.fakeJava("jdk", record)).absolutePath() + "/..";
+        const QString log = s.machine.filePath("state/launch.log");
+        s.window.CmdLaunch->click();
+        QTRY_VERIFY(QFileInfo::exists(record));
+        const QStringList ran = s.recorded(record);
+        QCOMPARE(ran.size(), 8);
+        QCOMPARE(ran.at(0), s.game.path());
+        QCOMPARE(ran.at(1), s.window.launchSetup().hostSource);
+        QCOMPARE(ran.at(2), QStringLiteral("--cache-into"));
+        QVERIFY(ran.at(3).startsWith(s.machine.filePath("cache/applet-host/")));
+        QCOMPARE(ran.mid(4), (QStringList{"--log", log, "--", "Kolabrix.html"}));
+        QTRY_COMPARE(testing::readBytes(log), QByteArray("out-line\nerr-line\n"));
+        const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                               | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(log).permissions() & othersMay, 0);
+        QCOMPARE(QFileInfo(s.machine.filePath("state")).permissions() & othersMay, 0);
+
+        // The next launch's log holds that launch alone.
+        QVERIFY(QFile::remove(record));
+        s.window.CmdLaunch->click();
+        QTRY_VERIFY(QFileInfo::exists(record));
+        QTRY_COMPARE(testing::readBytes(log), QByteArray("out-line\nerr-line\n"));
+        QVERIFY(s.prompter.shown.isEmpty());
+        QVERIFY(s.window.CmdLaunch->isEnabled());
+    }
+
+    void errorsAsk_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("No starts nothing") << Prompter::Answer::No;
+        QTest::newRow("Yes launches") << Prompter::Answer::Yes;
+    }
+
+    // A folder the game cannot read as meant asks first, listing the first errors.
+    void errorsAsk()
+    {
+        QFETCH(Prompter::Answer, answer);
+        Session s;
+        QVERIFY(testing::copyFolder(testing::fixturePath("check/problems"), s.game.path()));
+        const QString record = s.machine.filePath("java-ran");
+        s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", record);
+        s.prompter.answers.enqueue(answer);
+        s.window.CmdLaunch->click();
+        QCOMPARE(s.prompter.shown.size(), 1);
+        const ScriptedPrompter::Shown &question = s.prompter.shown.first();
+        QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
+        QCOMPARE(question.icon, Icon::Question);
+        QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+        const QStringList lines = question.text.split("\r\n");
+        QCOMPARE(lines.at(0), QStringLiteral("Do you want to launch Kolabrix with errors in its files?"));
+        QCOMPARE(lines.at(1), QStringLiteral("Note:  The game cannot read these as meant:"));
+        QCOMPARE(lines.size(), 8); // five errors, then how many more
+        QVERIFY2(lines.at(2).contains(QRegularExpression("^[^/]+:\\d+:\\d+: ")), qPrintable(lines.at(2)));
+        QVERIFY2(lines.last().contains(QRegularExpression("^and \\d+ more errors$")),
+                 qPrintable(lines.last()));
+        if (answer == Prompter::Answer::Yes)
+            QTRY_VERIFY(QFileInfo::exists(record));
+        else
+            QTest::qWait(200);
+        QCOMPARE(QFileInfo::exists(record), answer == Prompter::Answer::Yes);
+        QVERIFY(s.window.CmdLaunch->isEnabled());
+    }
+
+    // A page that is not there is an error too: the host would find nothing to run.
+    void missingPageAsks()
+    {
+        Session s;
+        s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", s.machine.filePath("ran"));
+        s.window.CmdLaunch->click();
+        QCOMPARE(s.prompter.shown.size(), 1);
+        QVERIFY(s.prompter.shown.first().text.contains(
+            "\r\nKolabrix.html: the file was not read: "));
+    }
+
+    void nothingToRunIt_data()
+    {
+        QTest::addColumn<QString>("machine"); // what the machine has
+        QTest::addColumn<QString>("note");
+        QTest::newRow("nothing") << ""
+                                 << "Note:  No Java runtime 11 to 25 and no appletviewer were found; "
+                                    "install one, for example openjdk-17-jre";
+        QTest::newRow("KOLABRIX_JAVA names no runtime")
+            << "kolabrix" << "Note:  KOLABRIX_JAVA names $java, which is no Java runtime 11 to 25";
+        QTest::newRow("Java 8 and Java 26 only")
+            << "old and new" << "Note:  No Java runtime 11 to 25 and no appletviewer were found; "
+                                "install one, for example openjdk-17-jre";
+        QTest::newRow("no applet host installed")
+            << "no host" << "Note:  The applet host AppletHost.java is not installed beside $program";
+    }
+
+    // The box of old, with what is missing; the button stays off, whatever is installed later.
+    void nothingToRunIt()
+    {
+        QFETCH(QString, machine);
+        QFETCH(QString, note);
+        Session s;
+        LaunchSetup &setup = s.window.launchSetup();
+        const QString record = s.machine.filePath("ran");
+        if (machine == "kolabrix")
+            setup.search.kolabrixJava = s.machine.filePath("nowhere/java");
+        if (machine == "old and new") {
+            s.fakeJava("jvm/java-8", record);
+            testing::writeBytes(s.machine.filePath("jvm/java-8/release"), "JAVA_VERSION=\"1.8.0_402\"\n");
+            s.fakeJava("jvm/java-26", record);
+            testing::writeBytes(s.machine.filePath("jvm/java-26/release"), "JAVA_VERSION=\"26\"\n");
+        }
+        if (machine == "no host") {
+            setup.search.kolabrixJava = s.fakeJava("jdk", record);
+            setup.hostSource.clear();
+        }
+        s.window.CmdLaunch->click();
+        QCOMPARE(s.prompter.shown.size(), 1);
+        QCOMPARE(s.prompter.shown.first().text,
+                 launchFailure + "\r\n"
+                     + note.replace("$java", setup.search.kolabrixJava.value_or(QString()))
+                           .replace("$program", QCoreApplication::applicationFilePath()));
+        QCOMPARE(s.prompter.shown.first().title, QStringLiteral("Critical Error!"));
+        QCOMPARE(s.prompter.shown.first().icon, Icon::Critical);
+        QVERIFY(!s.window.CmdLaunch->isEnabled());
+
+        makeExecutable(s.machine.filePath("bin/appletviewer"), recordingScript(record));
+        QTest::mouseClick(s.window.CmdLaunch, Qt::LeftButton);
+        QCOMPARE(s.prompter.shown.size(), 1);
+        QTest::qWait(100);
+        QVERIFY(!QFileInfo::exists(record));
+    }
+};
+
+QTEST_MAIN(TestLaunch)
+#include "test_launch.moc"
