@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the programs and the tests need, when missing.
 set -eu
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
-  desktop-file-utils appstream xvfb xauth"
+  desktop-file-utils appstream xvfb xauth openjdk-17-jdk"
 missing=
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing="$missing $package"
