@@ -3,6 +3,7 @@
 #include "kolabrix_window.h"
 #include "launch_command.h"
 #include "scripted_prompter.h"
+#include "test_applet.h"
 #include "test_files.h"
 #include "virtual_display.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,11 +55,6 @@ QByteArray auSound()
     for (int i = 0; i < 800; ++i)
         bytes.append(char(i % 2 ? 0x80 : 0x00));
     return bytes;
-}
-
-QStringList recordOf(const QString &folder)
-{
-    return QString::fromUtf8(testing::readBytes(folder + "/host-record.txt")).split('\n', Qt::SkipEmptyParts);
 }
 
 // A file's URL as Java writes it: "file:" and the absolute path.
@@ -168,19 +163,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(!display.name().isEmpty(), qPrintable(display.problem()));
-        const QString javac = QStandardPaths::findExecutable("javac");
-        const QString jar = QStandardPaths::findExecutable("jar");
-        QVERIFY2(!javac.isEmpty() && !jar.isEmpty(), "javac and jar are needed: install openjdk-17-jdk");
-        QProcess compile;
-        compile.setProcessChannelMode(QProcess::MergedChannels);
-        compile.start(javac, {"--release", "11", "-nowarn", "-d", tools.filePath("classes"),
-                              testing::fixturePath("launcher/Kolabrix.java")});
-        QVERIFY(compile.waitForFinished(runMilliseconds));
-        QVERIFY2(compile.exitCode() == 0, compile.readAll().constData());
         appletJar = tools.filePath("Kolabrix.jar");
-        compile.start(jar, {"cf", appletJar, "-C", tools.filePath("classes"), "."});
-        QVERIFY(compile.waitForFinished(runMilliseconds));
-        QVERIFY2(compile.exitCode() == 0, compile.readAll().constData());
+        const QString built = testing::buildJar({testing::testAppletSource()}, tools.filePath("classes"), appletJar);
+        QVERIFY2(built.isEmpty(), qPrintable(built));
         QVERIFY2(!hostRuntimes().isEmpty(), "no Java runtime 11 to 25 in /usr/lib/jvm");
     }
 
@@ -249,7 +234,7 @@ private Q_SLOTS:
             "stop",
             "destroy",
         };
-        QCOMPARE(recordOf(game.path()), expected);
+        QCOMPARE(testing::appletRecord(game.path()), expected);
         // Nothing was thrown (a machine without a sound device only logs that the sound is silent).
         QVERIFY2(!logOf(log).contains("\tat "), qPrintable(logOf(log)));
 
@@ -259,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(!compiled.arguments.contains(hostSource));
         QVERIFY(QFile::remove(game.filePath("host-record.txt")));
         runToEnd(compiled, game.path(), log);
-        QCOMPARE(recordOf(game.path()), expected);
+        QCOMPARE(testing::appletRecord(game.path()), expected);
     }
 
     // A code base names the folder of the archives; the document base stays the page.
@@ -272,7 +257,7 @@ private Q_SLOTS:
         makeGame(game.path(), page, "classes");
         const QString log = game.filePath("launch.log");
         runToEnd(hostCommand(launchOf(java, game.filePath("cache"), log)), game.path(), log);
-        const QStringList record = recordOf(game.path());
+        const QStringList record = testing::appletRecord(game.path());
         QVERIFY2(record.contains("codeBase " + javaFileUrl(game.path() + "/classes/")),
                  qPrintable(record.join('\n')));
         QVERIFY(record.contains("documentBase " + javaFileUrl(game.filePath("Kolabrix.html"))));
@@ -312,7 +297,7 @@ private Q_SLOTS:
         makeGame(game.path(), page);
         const QString log = game.filePath("launch.log");
         runUntilLogged(hostCommand(launchOf(java, game.filePath("cache"), log)), game.path(), log, logged);
-        const QStringList record = recordOf(game.path());
+        const QStringList record = testing::appletRecord(game.path());
         QCOMPARE(record.isEmpty() ? QString() : record.last(), recordEnds);
         if (!recordEnds.isEmpty())
             QVERIFY2(logOf(log).contains("\tat Kolabrix."), qPrintable(logOf(log)));
@@ -341,8 +326,8 @@ private Q_SLOTS:
         window.CmdLaunch->click();
         qputenv("DISPLAY", display);
         QVERIFY(prompter.shown.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(recordOf(game.path()).contains("destroy"), runMilliseconds);
-        QCOMPARE(recordOf(game.path()).first(), QStringLiteral("init"));
+        QTRY_VERIFY_WITH_TIMEOUT(testing::appletRecord(game.path()).contains("destroy"), runMilliseconds);
+        QCOMPARE(testing::appletRecord(game.path()).first(), QStringLiteral("init"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(machine.filePath("state/launch.log")), runMilliseconds);
     }
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kolabrix::testing {
+
+// Compiles Java sources with the JDK's javac for the oldest runtime the applet host takes and
+// packs the classes into `jar`; the empty text, or what went wrong.
+QString buildJar(const QStringList &sources, const QString &classFolder, const QString &jar);
+
+// The test applet of tests/fixtures/launcher, which records what its host gave it into
+// host-record.txt of the folder it runs in.
+QString testAppletSource();
+
+// The lines the test applet recorded in `folder`.
+QStringList appletRecord(const QString &folder);
+
+} // namespace kolabrix::testing
