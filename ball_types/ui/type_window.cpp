@@ -155,17 +155,21 @@ void FrmType::CmdOpen_Click()
         return;
     const std::optional<QString> path = prompter().chooseFile(Prompter::FileDialogStyle::Open,
                                                               ballTypeFileFilter(), QString());
-    if (!path)
-        return;
-    BallTypeRead read = readBallTypeFile(*path);
+    if (path)
+        openFile(*path);
+}
+
+void FrmType::openFile(const QString &path)
+{
+    BallTypeRead read = readBallTypeFile(path);
     if (!read.file) {
-        prompter().message(QStringLiteral("Error reading the file ") + *path + newline()
+        prompter().message(QStringLiteral("Error reading the file ") + path + newline()
                                + QStringLiteral("The file was not read: ") + read.reason,
                            QStringLiteral("IO Error"), Prompter::Icon::Warning);
         return;
     }
     setFieldText(TxtBody, std::move(read.file->body));
-    m_documentPath = *path;
+    m_documentPath = path;
     m_marks->setDocumentPath(m_documentPath);
     markSaved();
 }

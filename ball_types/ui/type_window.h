@@ -30,6 +30,8 @@ public:
     // The Add Ball Type window while it exists (shown or hidden), else null.
     FrmAddType *addTypeWindow() const { return m_addType; }
     AboutBox *about() const { return m_about; }
+    // Reads the ball type file at `path` into the body, as "Open" does once a file is chosen.
+    void openFile(const QString &path);
 
     QLabel *Picture1 = nullptr;
     QGroupBox *Frame1 = nullptr;

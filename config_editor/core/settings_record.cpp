@@ -36,6 +36,11 @@ qsizetype fieldOffset(Setting setting)
     return offset;
 }
 
+QString defaultSettingsFileName()
+{
+    return QStringLiteral("default.kxcf");
+}
+
 QByteArray encodeSettingsRecord(const GameSettings &settings)
 {
     QByteArray record(settingsRecordLength, blank);

@@ -19,6 +19,9 @@ qsizetype fieldOffset(Setting setting);
 
 QByteArray encodeSettingsRecord(const GameSettings &settings);
 
+// The settings file the config editor starts with, in its working directory.
+QString defaultSettingsFileName();
+
 // The settings whose text is longer than their field, so the record keeps only its start.
 QList<Setting> cutSettings(const GameSettings &settings);
 

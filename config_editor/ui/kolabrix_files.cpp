@@ -4,11 +4,13 @@
 #include "paths.h"
 #include "prompter.h"
 #include "setting_marks.h"
+#include "settings_record.h"
 #include "weapon_settings_window.h"
 #include "window_placement.h"
 #include "working_directory.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,24 @@ bool Kolabrix::applySettings(const GameSettings &settings)
     }
     OptBack[settings.scalesBackground() ? 0 : 1]->setChecked(true);
     return setWorkingDirectory(settings[Setting::DirList]);
+}
+
+void Kolabrix::startInFolder(const QString &folder)
+{
+    // A file opened from a file manager (a settings file, a list) stands for its folder; a
+    // settings file becomes the one Load Settings reads.
+    const QFileInfo given(folder);
+    const QString start = given.isFile() ? given.absolutePath() : given.absoluteFilePath();
+    if (setWorkingDirectory(start)) {
+        if (given.isFile() && given.suffix() == QFileInfo(defaultSettingsFileName()).suffix())
+            TxtSettingsFile->setText(given.fileName());
+        markSaved();
+        return;
+    }
+    prompter().message(QStringLiteral("The folder ") + folder
+                           + QStringLiteral(" was not found; the working directory is still ")
+                           + m_workingDirectory,
+                       QStringLiteral("IO Error!"), Prompter::Icon::Warning);
 }
 
 bool Kolabrix::setWorkingDirectory(const QString &path)

@@ -8,6 +8,7 @@
 #include "list_files.h"
 #include "setting_marks.h"
 #include "setting_rows.h"
+#include "settings_record.h"
 #include "tab_page.h"
 #include "weapon_settings_window.h"
 #include "window_placement.h"
@@ -331,7 +332,7 @@ QWidget *Kolabrix::buildSettingsFileRow()
 {
     auto *row = new QWidget(this);
     // The file name before the two buttons that use it, for Tab.
-    TxtSettingsFile = new QLineEdit(QStringLiteral("default.kxcf"), row);
+    TxtSettingsFile = new QLineEdit(defaultSettingsFileName(), row);
     TxtSettingsFile->setObjectName(QStringLiteral("TxtSettingsFile"));
     CmdLoadSettings = makeButton(QStringLiteral("CmdLoadSettings"),
                                  QStringLiteral("&Load Settings"), row);

@@ -55,6 +55,9 @@ public:
 
     QString workingDirectory() const { return m_workingDirectory; }
     bool setWorkingDirectory(const QString &path);
+    // Starts in `folder` (the command line's), as if the program had been started there; a
+    // folder that cannot be opened is reported and the working directory stays.
+    void startInFolder(const QString &folder);
     QString settingsFilePath() const;
 
     // The relative file choice every chooser of both windows uses.

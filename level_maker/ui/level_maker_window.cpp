@@ -307,6 +307,13 @@ void KolabrixLevelMaker::CmdLoad_Click()
         fillLevelFields(*scenario->lastLevelLine);
 }
 
+void KolabrixLevelMaker::loadScenario(const QString &path)
+{
+    m_scenarioPath = path;
+    m_marks->setScenarioPath(m_scenarioPath);
+    CmdLoad_Click();
+}
+
 void KolabrixLevelMaker::CmdChooseFile_Click()
 {
     if (const std::optional<QString> chosen = m_comFile.choose()) {

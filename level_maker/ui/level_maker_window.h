@@ -37,6 +37,8 @@ public:
     AboutBox *aboutBox() const { return m_about; }
 
     const QString &scenarioPath() const { return m_scenarioPath; }
+    // Makes `path` the scenario file and loads it as "Load" does: a file named on the command line.
+    void loadScenario(const QString &path);
     ScenarioHeader header() const;
     // Puts the values of a level line into the Add Level window, creating it hidden if needed.
     void fillLevelFields(const QString &line);
