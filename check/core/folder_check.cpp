@@ -114,16 +114,13 @@ public:
 
     void checkScenario(const FolderFile &scenario)
     {
-        FileLineCursor cursor(*scenario.bytes);
-        cursor.next();
-        const std::optional<QByteArrayView> line2 = cursor.next();
+        const std::optional<ScenarioTypeFile> named = scenarioTypeFile(*scenario.bytes);
         const std::optional<QString> typeFile =
-            line2 ? typeFileOf(fromFileBytes(*line2)) : std::nullopt;
+            named ? std::optional<QString>(named->name) : std::nullopt;
         add(checkScenarioText(*scenario.bytes, m_folder.scenarioContext(typeFile)), scenario.path);
         if (!typeFile || typeFile->isEmpty())
             return;
-        const int column = int(line2->size() - typeFile->size()) + 1;
-        add(checkTypeFileName(m_folder, *typeFile, typeFileLine, column), scenario.path);
+        add(checkTypeFileName(m_folder, *typeFile, named->line, named->column), scenario.path);
         if (!isGamesOwnTypeFile(*typeFile)) {
             const FolderFile &types = m_folder.file(*typeFile, readLimit::ballTypeFile);
             if (types.bytes)
@@ -166,7 +163,7 @@ private:
     void add(Severity severity, const QString &rule, const Place &place, QString message)
     {
         m_findings.append({place.file, place.line, place.column, place.length, severity, rule,
-                           std::move(message)});
+                           std::move(message), {}});
     }
 
     Place pagePlace(const config::PageValue &value) const
@@ -295,7 +292,7 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name, int li
     if (name.isEmpty())
         return findings;
     const auto add = [&](Severity severity, const QString &rule, const QString &message) {
-        findings.append({QString(), line, column, int(name.size()), severity, rule, message});
+        findings.append({QString(), line, column, int(name.size()), severity, rule, message, {}});
     };
     if (!isGamesOwnTypeFile(name)) {
         if (const std::optional<std::pair<QString, QString>> problem =

@@ -214,6 +214,11 @@ ScenarioContext GameFolder::scenarioContext(const std::optional<QString> &typeFi
     ScenarioContext context;
     if (const std::optional<QStringList> backgrounds = backgroundLines())
         context.backgroundCount = int(backgrounds->size());
+    const std::optional<config::PageValue> sounds = pageValue(Setting::TxtSoundFilename);
+    if (sounds && !sounds->text.isEmpty()) {
+        if (const FolderFile &list = file(sounds->text, readLimit::listFile); list.bytes)
+            context.soundCount = listEntryCount(*list.bytes);
+    }
     const balltypes::BallTypeFile *types = typeFile ? ballTypes(*typeFile) : pageBallTypes();
     if (types)
         context.ballTypeCount = int(types->blocks.size());

@@ -26,7 +26,7 @@ const QStringList soundSuffixes{QStringLiteral("wav"), QStringLiteral("au"), QSt
 Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
                 const QString &rule, QString message)
 {
-    return {QString(), line, int(column), int(length), severity, rule, std::move(message)};
+    return {QString(), line, int(column), int(length), severity, rule, std::move(message), {}};
 }
 
 const QStringList &soundCodes()

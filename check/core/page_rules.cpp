@@ -90,7 +90,7 @@ std::optional<QString> kindProblem(ValueKind kind, QStringView text)
 
 Finding finding(int line, int column, qsizetype length, const QString &rule, QString message)
 {
-    return {QString(), line, column, int(length), Severity::Error, rule, std::move(message)};
+    return {QString(), line, column, int(length), Severity::Error, rule, std::move(message), {}};
 }
 
 bool isBlank(QChar c)

@@ -37,11 +37,6 @@ QByteArray jsonString(const QString &text)
     return json + '"';
 }
 
-QString counted(qsizetype count, const QString &what)
-{
-    return QString::number(count) + u' ' + what + (count == 1 ? QString() : QStringLiteral("s"));
-}
-
 } // namespace
 
 QByteArray textReport(const QList<Finding> &findings)

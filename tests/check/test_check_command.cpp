@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, expected);
         QCOMPARE(run.err,
-                 QByteArray("kolabrix-check: 22 errors, 21 warnings and 4 notes in 5 files\n"));
+                 QByteArray("kolabrix-check: 25 errors, 18 warnings and 4 notes in 5 files\n"));
     }
 
     // One file of the folder: its own findings, and those of the ball type file it names.

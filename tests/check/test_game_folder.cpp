@@ -148,10 +148,12 @@ private Q_SLOTS:
         QVERIFY(testing::writeBytes(folder + QStringLiteral("/harlan.kxl"), "x"));
         QCOMPARE(&game.file(QStringLiteral("./harlan.kxl"), 1000), &first);
         QVERIFY(first.bytes->size() > 1);
+        const config::PageValue sounds = *game.pageValue(config::Setting::TxtSoundFilename);
         QCOMPARE(game.filesAsked(),
                  (QStringList{folder + QStringLiteral("/Kolabrix.html"),
                               folder + QStringLiteral("/backgrounds.kxbf"),
                               folder + QStringLiteral("/harlan.kxl"),
+                              game.resolve(sounds.text),
                               folder + QStringLiteral("/type.kxbt")}));
         // A fresh model sees the new bytes.
         QCOMPARE(GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html"))

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = fromFileBytes(bytes);
     const QStringList lines = fileLines(bytes);
     const ScenarioContext context{size > 0 ? std::optional<int>(data[0] % 8) : std::nullopt,
-                                  size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt};
+                                  size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt,
+                                  size > 2 ? std::optional<int>(data[2] % 8) : std::nullopt};
 
     // One line, as a window checks the line it shows.
     for (bool levelAbove : {false, true}) {
