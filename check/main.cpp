@@ -1,5 +1,6 @@
 // kolabrix-check [PATH]: checks a game folder, or one of its files, for what the game will
 // choke on, and prints each finding in the form compilers use.
+#include "fix_files.h"
 #include "folder_check.h"
 #include "report.h"
 
@@ -41,6 +42,13 @@ int main(int argc, char *argv[])
                        "PATH:LINE:COLUMN: SEVERITY: MESSAGE [RULE]) or json (one array)."),
         QStringLiteral("format"), QStringLiteral("text"));
     parser.addOption(format);
+    const QCommandLineOption fix(
+        QStringLiteral("fix"),
+        QStringLiteral("Applies every fix that is safe to apply blindly, in place (each file "
+                       "rewritten whole, every other byte kept; a file changed since it was read "
+                       "is left alone), prints what it changed on stderr, then reports what is "
+                       "left."));
+    parser.addOption(fix);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("A page, a folder (its Kolabrix.html, or its only .html file), or one "
@@ -66,10 +74,26 @@ int main(int argc, char *argv[])
         return CannotStart;
     }
 
-    const CheckRun run = checkPath(paths.value(0));
+    CheckRun run = checkPath(paths.value(0));
     if (!run.startProblem.isEmpty()) {
         print(stderr, ("kolabrix-check: " + run.startProblem + u'\n').toUtf8());
         return CannotStart;
+    }
+    if (parser.isSet(fix) && !run.bytesRead.empty()) {
+        for (const FileFixes &fixed : fixFiles(run)) {
+            for (const Fix &made : fixed.applied)
+                print(stderr, (fixed.path + u':' + QString::number(made.line) + u':'
+                               + QString::number(made.column) + QStringLiteral(": fixed: ")
+                               + made.title + u'\n')
+                                  .toUtf8());
+            if (!fixed.problem.isEmpty())
+                print(stderr, (fixed.path + QStringLiteral(": ") + fixed.problem + u'\n').toUtf8());
+        }
+        run = checkPath(paths.value(0));
+        if (!run.startProblem.isEmpty()) {
+            print(stderr, ("kolabrix-check: " + run.startProblem + u'\n').toUtf8());
+            return CannotStart;
+        }
     }
     if (style == QLatin1String("json"))
         print(stdout, jsonReport(run.findings));

@@ -1,6 +1,7 @@
 #include "ball_type_rules.h"
 
 #include "ball_type_block.h"
+#include "fixes.h"
 #include "java_values.h"
 #include "list_rules.h"
 #include "newline.h"
@@ -161,10 +162,15 @@ private:
                                 const QString &rule)
     {
         const std::optional<qint64> value = javaWhole(item.text, JavaWhole::Int);
-        if (!value)
-            addOnItem(line, item, Severity::Error, rule,
-                      what + QStringLiteral(" ") + quoted(item.text) + QStringLiteral(": ")
-                          + wholeNumberProblem(item.text, JavaWhole::Int));
+        if (value)
+            return value;
+        const std::optional<Fix> fix =
+            wholeNumberFix(item.text, JavaWhole::Int, lineNumber(line), item.column);
+        addOnItem(line, item, Severity::Error, rule,
+                  what + QStringLiteral(" ") + quoted(item.text) + QStringLiteral(": ")
+                      + (fix ? wholeNumberHint(item.text, *fix)
+                             : wholeNumberProblem(item.text, JavaWhole::Int)));
+        m_findings.last().fix = fix;
         return value;
     }
 
@@ -302,10 +308,14 @@ private:
             return;
         }
         const Item flag{QStringView(text).sliced(blank + 1), blank + 2};
-        if (!isTrueOrFalse(flag.text))
-            addOnItem(verticalLine, flag, Severity::Error, ruleDirectionFlag,
-                      QStringLiteral("offset flag ") + quoted(flag.text)
-                          + QStringLiteral(": not true or false, read as false"));
+        if (isTrueOrFalse(flag.text))
+            return;
+        const std::optional<Fix> fix = flagFix(flag.text, lineNumber(verticalLine), flag.column);
+        addOnItem(verticalLine, flag, Severity::Error, ruleDirectionFlag,
+                  QStringLiteral("offset flag ") + quoted(flag.text)
+                      + QStringLiteral(": the game reads every word but true as false; write ")
+                      + (fix ? quoted(fix->replacement) : QStringLiteral("true or false")));
+        m_findings.last().fix = fix;
     }
 
     void checkImages()

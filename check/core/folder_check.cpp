@@ -2,6 +2,7 @@
 
 #include "ball_type_block.h"
 #include "ball_type_rules.h"
+#include "fixes.h"
 #include "guarded_read.h"
 #include "list_files.h"
 #include "list_rules.h"
@@ -106,9 +107,10 @@ public:
         for (Setting image : {Setting::TxtIntro, Setting::TxtEnd}) {
             const std::optional<config::PageValue> value = m_folder.pageValue(image);
             if (value && !value->text.isEmpty() && !QFileInfo(m_folder.resolve(value->text)).isFile())
-                add(Severity::Error, ruleMissing, pagePlace(*value),
-                    QStringLiteral("image ") + quoted(value->text)
-                        + QStringLiteral(" does not exist in the game folder"));
+                offerLetterCase(add(Severity::Error, ruleMissing, textPlace(*value),
+                                    QStringLiteral("image ") + quoted(value->text)
+                                        + QStringLiteral(" does not exist in the game folder")),
+                                m_folder.folder(), value->text);
         }
     }
 
@@ -160,10 +162,11 @@ private:
         }
     }
 
-    void add(Severity severity, const QString &rule, const Place &place, QString message)
+    Finding &add(Severity severity, const QString &rule, const Place &place, QString message)
     {
         m_findings.append({place.file, place.line, place.column, place.length, severity, rule,
                            std::move(message), {}});
+        return m_findings.last();
     }
 
     Place pagePlace(const config::PageValue &value) const
@@ -171,13 +174,23 @@ private:
         return {m_folder.pagePath(), value.line, value.column, value.length};
     }
 
+    // The value's text alone, without its quotes: where a fix of the name goes.
+    Place textPlace(const config::PageValue &value) const
+    {
+        const int quote = value.quoted ? 1 : 0;
+        return {m_folder.pagePath(), value.line, value.column + quote, int(value.text.size())};
+    }
+
     // Whether the file was read; a finding at `place` when it was not.
     bool readable(const FolderFile &file, const QString &what, const QString &name,
                   const Place &place)
     {
         const std::optional<std::pair<QString, QString>> problem = notRead(file, what, name);
-        if (problem)
-            add(Severity::Error, problem->first, place, problem->second);
+        if (problem) {
+            Finding &found = add(Severity::Error, problem->first, place, problem->second);
+            if (!file.exists)
+                offerLetterCase(found, m_folder.folder(), name);
+        }
         return !problem;
     }
 
@@ -191,7 +204,7 @@ private:
         if (setting == Setting::TxtBallType && isGamesOwnTypeFile(value->text))
             return nullptr;
         const FolderFile &file = m_folder.file(value->text, limit);
-        return readable(file, whatIsNamed(setting), value->text, pagePlace(*value)) ? &file
+        return readable(file, whatIsNamed(setting), value->text, textPlace(*value)) ? &file
                                                                                    : nullptr;
     }
 
@@ -275,13 +288,26 @@ StartKind startKind(const QString &path, QString &problem)
     return StartKind::Unknown;
 }
 
+// The run of findings over a folder, with the bytes of each file a fix is for.
+CheckRun runOf(QList<Finding> findings, const GameFolder &folder)
+{
+    CheckRun run{std::move(findings), QString(), {}};
+    for (const Finding &finding : std::as_const(run.findings)) {
+        if (!finding.fix || run.bytesRead.contains(finding.file))
+            continue;
+        if (const FolderFile *file = folder.fileAt(finding.file); file && file->bytes)
+            run.bytesRead.emplace(finding.file, *file->bytes);
+    }
+    return run;
+}
+
 CheckRun checkPage(const QString &pagePath)
 {
     GameFolder folder = GameFolder::ofPage(pagePath);
     if (!folder.pageFile().bytes)
         return {{}, folder.pagePath() + QStringLiteral(": the file was not read: ")
-                        + folder.pageFile().reason};
-    return {checkGameFolder(folder), QString()};
+                        + folder.pageFile().reason, {}};
+    return runOf(checkGameFolder(folder), folder);
 }
 
 } // namespace
@@ -295,10 +321,13 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name, int li
         findings.append({QString(), line, column, int(name.size()), severity, rule, message, {}});
     };
     if (!isGamesOwnTypeFile(name)) {
+        const FolderFile &file = folder.file(name, readLimit::ballTypeFile);
         if (const std::optional<std::pair<QString, QString>> problem =
-                notRead(folder.file(name, readLimit::ballTypeFile),
-                        QStringLiteral("ball type file"), name))
+                notRead(file, QStringLiteral("ball type file"), name)) {
             add(Severity::Error, problem->first, problem->second);
+            if (!file.exists)
+                offerLetterCase(findings.last(), folder.folder(), name);
+        }
     }
     if (const std::optional<QString> mismatch = typeFileMismatch(folder, name))
         add(Severity::Note, ruleTypeFileMismatch, *mismatch);
@@ -317,17 +346,17 @@ CheckRun checkPath(const QString &path)
     const QString start = path.isEmpty() ? QStringLiteral(".") : path;
     const QFileInfo info(start);
     if (!info.exists())
-        return {{}, start + QStringLiteral(": no such file or folder")};
+        return {{}, start + QStringLiteral(": no such file or folder"), {}};
     if (info.isDir()) {
         const PageSearch search = findPage(start);
         if (search.path.isEmpty())
-            return {{}, search.problem};
+            return {{}, search.problem, {}};
         return checkPage(search.path);
     }
     QString problem;
     const StartKind kind = startKind(start, problem);
     if (kind == StartKind::Unknown)
-        return {{}, problem};
+        return {{}, problem, {}};
     if (kind == StartKind::Page)
         return checkPage(start);
 
@@ -339,7 +368,7 @@ CheckRun checkPath(const QString &path)
     // The game folder is the start's own folder.
     const FolderFile &file = folder.file(QFileInfo(start).fileName(), limit);
     if (!file.bytes)
-        return {{}, start + QStringLiteral(": the file was not read: ") + file.reason};
+        return {{}, start + QStringLiteral(": the file was not read: ") + file.reason, {}};
     FolderCheck check(folder);
     switch (kind) {
     case StartKind::Scenario:
@@ -361,7 +390,7 @@ CheckRun checkPath(const QString &path)
     case StartKind::Unknown:
         break;
     }
-    return {check.takeFindings(), QString()};
+    return runOf(check.takeFindings(), folder);
 }
 
 } // namespace kolabrix::check

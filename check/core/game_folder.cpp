@@ -154,6 +154,12 @@ const FolderFile &GameFolder::file(const QString &name, qint64 limit)
     return found->second;
 }
 
+const FolderFile *GameFolder::fileAt(const QString &path) const
+{
+    const auto found = m_files.find(path);
+    return found == m_files.end() ? nullptr : &found->second;
+}
+
 QStringList GameFolder::filesAsked() const
 {
     QStringList paths;

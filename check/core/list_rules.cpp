@@ -1,5 +1,6 @@
 #include "list_rules.h"
 
+#include "fixes.h"
 #include "list_files.h"
 #include "paths.h"
 #include "text_file.h"
@@ -56,12 +57,15 @@ void checkName(QStringView name, qsizetype column, int lineNumber, const QString
 {
     if (!gameFolder.isEmpty()) {
         const QFileInfo file(resolveName(gameFolder, name.toString()));
-        if (!file.isFile())
-            findings.append(finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
+        if (!file.isFile()) {
+            Finding found = finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
                                     what + u' ' + quoted(name)
                                         + (file.exists() ? QStringLiteral(" is not a file")
                                                          : QStringLiteral(" does not exist in "
-                                                                          "the game folder"))));
+                                                                          "the game folder")));
+            offerLetterCase(found, gameFolder, name);
+            findings.append(found);
+        }
     }
     if (!suffixes.contains(suffixOf(name)))
         findings.append(finding(lineNumber, column, name.size(), Severity::Warning, typeRule,

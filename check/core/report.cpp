@@ -37,6 +37,15 @@ QByteArray jsonString(const QString &text)
     return json + '"';
 }
 
+// ', "fix": {...}': the fix's place and replacement, columns 1-based and the end exclusive.
+QByteArray fixJson(const Fix &fix)
+{
+    return ", \"fix\": {\"line\": " + QByteArray::number(fix.line)
+           + ", \"column\": " + QByteArray::number(fix.column)
+           + ", \"endColumn\": " + QByteArray::number(fix.endColumn)
+           + ", \"replacement\": " + jsonString(fix.replacement) + '}';
+}
+
 } // namespace
 
 QByteArray textReport(const QList<Finding> &findings)
@@ -61,7 +70,7 @@ QByteArray jsonReport(const QList<Finding> &findings)
                 + ", \"column\": " + QByteArray::number(f.column)
                 + ", \"severity\": " + jsonString(severityName(f.severity))
                 + ", \"rule\": " + jsonString(f.rule) + ", \"message\": " + jsonString(f.message)
-                + '}';
+                + (f.fix ? fixJson(*f.fix) : QByteArray()) + '}';
     }
     return json + (findings.isEmpty() ? "]\n" : "\n]\n");
 }

@@ -13,7 +13,8 @@ namespace kolabrix::check {
 QByteArray textReport(const QList<Finding> &findings);
 
 // One JSON array of objects with "file", "line", "column", "severity", "rule" and "message", in
-// that order, one object a line. UTF-8.
+// that order, and "fix" ({"line", "column", "endColumn", "replacement"}) for a finding that has
+// one; one object a line. UTF-8.
 QByteArray jsonReport(const QList<Finding> &findings);
 
 // How many of each severity, and in how many files: "2 errors, 1 warning and 3 notes in 2 files".

@@ -1,5 +1,6 @@
 #include "scenario_rules.h"
 
+#include "fixes.h"
 #include "java_values.h"
 #include "level_fields.h"
 #include "level_lines.h"
@@ -21,6 +22,7 @@ namespace {
 const QString ruleLevelFieldCount = QStringLiteral("level-field-count");
 const QString ruleLevelNumber = QStringLiteral("level-number");
 const QString ruleLevelBoolean = QStringLiteral("level-boolean");
+const QString ruleLevelBooleanCase = QStringLiteral("level-boolean-case");
 const QString ruleDropSize = QStringLiteral("level-drop-size");
 const QString ruleDropSizes = QStringLiteral("level-drop-sizes");
 const QString ruleDropX = QStringLiteral("level-drop-x");
@@ -245,6 +247,33 @@ QString numberProblem(Kind kind, QStringView text)
     return wholeNumberProblem(text, widthOf(kind));
 }
 
+// Completes a finding about a field of a number kind that is no such number: why, and the fix
+// where the number meant is plain.
+void numberFinding(Finding &finding, Kind kind, QStringView text)
+{
+    if (kind != Kind::Number)
+        finding.fix = wholeNumberFix(text, widthOf(kind), finding.line, finding.column);
+    finding.message += finding.fix ? wholeNumberHint(text, *finding.fix) : numberProblem(kind, text);
+}
+
+// "true" and "false" as the tools write them.
+bool isPlainFlag(QStringView text)
+{
+    return text == QLatin1String("true") || text == QLatin1String("false");
+}
+
+QString flagProblem(const std::optional<Fix> &fix)
+{
+    return QStringLiteral("the game reads every word but true as false; write ")
+           + (fix ? quoted(fix->replacement) : QStringLiteral("true or false"));
+}
+
+QString flagCaseProblem(QStringView text)
+{
+    return QStringLiteral("the game reads it right, but the tools write ")
+           + quoted(text.toString().toLower());
+}
+
 // "it has 3 lines, counted from 0 (0 to 2)"
 QString countedFromZero(int count, const QString &what)
 {
@@ -275,10 +304,12 @@ bool outside(qint64 value, int count)
 void checkLevelFields(int lineNumber, const ScenarioContext &context,
                       const Fields<lm::levelFieldCount> &fields, QList<Finding> &findings)
 {
-    const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
+    const auto flag = [&](int i, Severity severity, const QString &rule,
+                          const QString &what) -> Finding & {
         findings.append(finding(lineNumber, fields.column(i), fields.text(i).size(), severity,
                                 rule, levelFieldName(i) + QStringLiteral(" is ")
                                           + quoted(fields.text(i)) + QStringLiteral(": ") + what));
+        return findings.last();
     };
     const std::array<Kind, lm::levelFieldCount> &kinds = levelKinds();
     std::array<std::optional<qint64>, lm::levelFieldCount> values;
@@ -286,12 +317,16 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         const Kind kind = kinds[i];
         const QStringView text = fields.text(i);
         if (kind == Kind::Boolean) {
-            if (!isTrueOrFalse(text))
-                flag(i, Severity::Error, ruleLevelBoolean,
-                     QStringLiteral("not true or false, read as false"));
+            if (isPlainFlag(text))
+                continue;
+            const std::optional<Fix> fix = flagFix(text, lineNumber, fields.column(i));
+            if (isTrueOrFalse(text))
+                flag(i, Severity::Note, ruleLevelBooleanCase, flagCaseProblem(text)).fix = fix;
+            else
+                flag(i, Severity::Error, ruleLevelBoolean, flagProblem(fix)).fix = fix;
         } else if (kind != Kind::Text) {
             if (!readNumber(kind, text, fields.number(i), values[i]))
-                flag(i, Severity::Error, ruleLevelNumber, numberProblem(kind, text));
+                numberFinding(flag(i, Severity::Error, ruleLevelNumber, QString()), kind, text);
         }
     }
     // The span from the start of field `first` to the end of field `last`.
@@ -394,15 +429,18 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
                                              .arg(lm::ballFieldCount)));
         return;
     }
-    const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
+    const auto flag = [&](int i, Severity severity, const QString &rule,
+                          const QString &what) -> Finding & {
         findings.append(finding(lineNumber, fields.column(i), fields.text(i).size(), severity,
                                 rule, ballFieldName(i) + QStringLiteral(" is ")
                                           + quoted(fields.text(i)) + QStringLiteral(": ") + what));
+        return findings.last();
     };
     std::array<std::optional<qint64>, lm::ballFieldCount> values;
     for (int i = 0; i < lm::ballFieldCount; ++i) {
         if (!readNumber(ballKinds[i], fields.text(i), fields.number(i), values[i]))
-            flag(i, Severity::Error, ruleBallNumber, numberProblem(ballKinds[i], fields.text(i)));
+            numberFinding(flag(i, Severity::Error, ruleBallNumber, QString()), ballKinds[i],
+                          fields.text(i));
     }
     const std::optional<qint64> &size = values[ballSizeField];
     if (size && (*size < smallestBall || *size > biggestBall))
@@ -603,9 +641,12 @@ QList<Finding> checkStartingLives(QStringView text, int lineNumber)
 {
     if (javaWhole(text, JavaWhole::Int))
         return {};
-    return {finding(lineNumber, 1, text.size(), Severity::Error, ruleStartingLives,
-                    QStringLiteral("starting lives ") + quoted(text) + QStringLiteral(": ")
-                        + wholeNumberProblem(text, JavaWhole::Int))};
+    Finding found = finding(lineNumber, 1, text.size(), Severity::Error, ruleStartingLives,
+                            QStringLiteral("starting lives ") + quoted(text) + QStringLiteral(": "));
+    found.fix = wholeNumberFix(text, JavaWhole::Int, lineNumber, 1);
+    found.message += found.fix ? wholeNumberHint(text, *found.fix)
+                               : wholeNumberProblem(text, JavaWhole::Int);
+    return {found};
 }
 
 QList<Finding> checkBonusLives(QStringView text, int lineNumber)
@@ -620,12 +661,16 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
         const QStringView item = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
         const std::optional<qint64> score = javaWhole(item, JavaWhole::Long);
         if (!score) {
-            findings.append(finding(lineNumber, start + 1, item.size(), Severity::Error,
+            Finding found = finding(lineNumber, start + 1, item.size(), Severity::Error,
                                     ruleBonusLives,
                                     QStringLiteral("bonus life score ") + quoted(item)
-                                        + QStringLiteral(": ") + wholeNumberProblem(item, JavaWhole::Long)
-                                        + QStringLiteral("; the scores are whole numbers "
-                                                         "separated by commas")));
+                                        + QStringLiteral(": "));
+            found.fix = wholeNumberFix(item, JavaWhole::Long, lineNumber, start + 1);
+            found.message += found.fix ? wholeNumberHint(item, *found.fix)
+                                       : wholeNumberProblem(item, JavaWhole::Long)
+                                             + QStringLiteral("; the scores are whole numbers "
+                                                              "separated by commas");
+            findings.append(found);
         } else {
             if (previous && *score <= *previous)
                 findings.append(finding(lineNumber, start + 1, item.size(), Severity::Warning,

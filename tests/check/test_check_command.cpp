@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,34 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.startsWith("problems/types.kxbt:2:1: error: text outside a block"));
         QCOMPARE(run.out.count('\n'), 14);
+    }
+
+    // --fix makes the fixes in place, says which on stderr, and reports what is left, with the
+    // exit status of what is left; a clean folder is not touched.
+    void fixInPlace()
+    {
+        QTemporaryDir dir;
+        const QString problems = fixtures() + QStringLiteral("/problems");
+        for (const QString &name : QDir(problems).entryList(QDir::Files))
+            QVERIFY(QFile::copy(problems + u'/' + name, dir.filePath(name)));
+        const Run run = runCheck({QStringLiteral("--fix"), dir.path()}, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray levels = testing::readBytes(dir.filePath(QStringLiteral("levels.kxl")));
+        QVERIFY(!levels.contains(",flase,"));
+        QVERIFY(levels.contains("\r\nL 5000,-1,Harlans Level,10000,556556,3,4,20,300,-50,-400,5000,"
+                                "2000,false,3,"));
+        QVERIFY(run.err.contains("levels.kxl:11:68: fixed: replace \"flase\" with \"false\"\n"));
+        QVERIFY(run.err.contains("Kolabrix.html:9:25: fixed: replace \"1,3\" with \"1.3\"\n"));
+        const Run again = runCheck({dir.path()}, dir.path());
+        QCOMPARE(run.out, again.out);
+        for (const char *fixed : {"\"flase\"", "\"1,3\"", "\"ture\""})
+            QVERIFY2(!again.out.contains(fixed), fixed);
+        QVERIFY(again.out.contains("[level-field-count]"));
+
+        const Run clean = runCheck({QStringLiteral("--fix"), QStringLiteral("clean")}, fixtures());
+        QCOMPARE(clean.exitCode, 0);
+        QCOMPARE(clean.out, QByteArray());
+        QCOMPARE(clean.err, QByteArray());
     }
 
     void cleanFolder_data()
