@@ -3,9 +3,11 @@
 #include "fix_files.h"
 #include "folder_check.h"
 #include "report.h"
+#include "sarif_report.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -39,7 +41,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("How to print the findings: text (one line each, "
-                       "PATH:LINE:COLUMN: SEVERITY: MESSAGE [RULE]) or json (one array)."),
+                       "PATH:LINE:COLUMN: SEVERITY: MESSAGE [RULE]), json (one array) or sarif "
+                       "(a SARIF 2.1.0 log, paths relative to the folder checked)."),
         QStringLiteral("format"), QStringLiteral("text"));
     parser.addOption(format);
     const QCommandLineOption fix(
@@ -64,8 +67,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     const QString style = parser.value(format);
-    if (style != QLatin1String("text") && style != QLatin1String("json")) {
-        print(stderr, ("kolabrix-check: --format is text or json, not " + style + u'\n').toUtf8());
+    if (style != QLatin1String("text") && style != QLatin1String("json")
+        && style != QLatin1String("sarif")) {
+        print(stderr, ("kolabrix-check: --format is text, json or sarif, not " + style + u'\n')
+                          .toUtf8());
         return CannotStart;
     }
     const QStringList paths = parser.positionalArguments();
@@ -95,10 +100,16 @@ int main(int argc, char *argv[])
             return CannotStart;
         }
     }
-    if (style == QLatin1String("json"))
+    if (style == QLatin1String("json")) {
         print(stdout, jsonReport(run.findings));
-    else
+    } else if (style == QLatin1String("sarif")) {
+        const QString start = paths.value(0, QStringLiteral("."));
+        const QFileInfo info(start);
+        print(stdout, sarifReport(run.findings, info.isDir() ? start : info.path(),
+                                  QCoreApplication::applicationVersion()));
+    } else {
         print(stdout, textReport(run.findings));
+    }
     if (!run.findings.isEmpty())
         print(stderr, ("kolabrix-check: " + summary(run.findings) + u'\n').toUtf8());
     return hasErrorsOrWarnings(run.findings) ? Found : Clean;
