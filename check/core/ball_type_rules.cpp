@@ -222,10 +222,9 @@ private:
             whole(line, item, what.chopped(1), ruleValues);
         if (m_smallest && m_largest && items.size() != *m_largest - *m_smallest + 1)
             addOnLine(line, Severity::Warning, ruleValuesCount,
-                      QStringLiteral("%1 %2 for sizes %3 to %4, which need one each, smallest "
+                      QStringLiteral("%1 for sizes %2 to %3, which need one each, smallest "
                                      "first")
-                          .arg(items.size())
-                          .arg(what)
+                          .arg(counted(items.size(), what.chopped(1)))
                           .arg(*m_smallest)
                           .arg(*m_largest));
     }
@@ -248,10 +247,10 @@ private:
         add(lineNumber(line), items.first().column,
             last.column + last.text.size() - items.first().column, Severity::Warning,
             ruleChildrenCount,
-            QStringLiteral("%1 %2 for %3 children, which need one each%4")
-                .arg(items.size())
-                .arg(what)
-                .arg(*m_children)
+            QStringLiteral("%1 for %2, which need one each%3")
+                .arg(counted(items.size(), what.chopped(1)))
+                .arg(*m_children == 1 ? QStringLiteral("1 child")
+                                      : QStringLiteral("%1 children").arg(*m_children))
                 .arg(oneForAll ? QStringLiteral(" (or a single one for all)") : QString()));
     }
 

@@ -166,6 +166,13 @@ void offerLetterCase(Finding &finding, const QString &gameFolder, QStringView na
                            + QStringLiteral(" (letter case differs)");
 }
 
+QuickFix quickFixOf(QStringView text, const Finding &finding)
+{
+    if (!finding.fix || !fitsLine(*finding.fix, text.size()))
+        return {};
+    return {finding.fix->title, applyFix(text, *finding.fix)};
+}
+
 bool fitsLine(const Fix &fix, qsizetype lineLength)
 {
     return fix.column >= 1 && fix.endColumn >= fix.column && fix.endColumn - 1 <= lineLength;

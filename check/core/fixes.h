@@ -2,6 +2,7 @@
 
 #include "finding.h"
 #include "java_values.h"
+#include "quick_fix.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -45,6 +46,10 @@ Fix replacement(QStringView text, int line, qsizetype column, const QString &by)
 // The one function every fix goes through: the line with the fix's columns replaced. A fix
 // whose columns are not inside the line leaves it as it is.
 QString applyFix(QStringView line, const Fix &fix);
+
+// A finding's fix as a window offers it on `text`, the line or field it was found in: its title,
+// and the text as applyFix leaves it. Empty without a fix.
+QuickFix quickFixOf(QStringView text, const Finding &finding);
 
 // Whether the fix's columns lie inside a line of that length.
 bool fitsLine(const Fix &fix, qsizetype lineLength);

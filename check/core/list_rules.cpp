@@ -41,6 +41,20 @@ const QStringList &soundCodes()
     return codes;
 }
 
+// "SL (start level), BP (ball pop), ...": each code with the event it stands for, in the words
+// of the config editor's captions.
+const QString &soundCodesExplained()
+{
+    static const QString explained = [] {
+        QStringList parts;
+        for (const QString &caption : config::soundEventCaptions())
+            parts.append(config::soundEventCode(caption) + QStringLiteral(" (")
+                         + caption.section(u' ', 1).toLower() + u')');
+        return parts.join(QStringLiteral(", "));
+    }();
+    return explained;
+}
+
 QString suffixOf(QStringView name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -80,7 +94,8 @@ bool checkEmpty(QStringView line, int lineNumber, QList<Finding> &findings)
     if (!line.isEmpty())
         return false;
     findings.append(finding(lineNumber, 1, 0, Severity::Warning, ruleEmpty,
-                            QStringLiteral("empty line: the game counts it as an entry")));
+                            QStringLiteral("empty line: the game counts it as an entry; remove "
+                                           "it")));
     return true;
 }
 
@@ -126,8 +141,8 @@ QList<Finding> checkSoundListLine(QStringView line, int lineNumber, const QStrin
     if (!soundCodes().contains(code))
         findings.append(finding(lineNumber, 1, code.size(), Severity::Warning, ruleSoundCode,
                                 QStringLiteral("event code ") + quoted(code)
-                                    + QStringLiteral(" is not one of ")
-                                    + soundCodes().join(QStringLiteral(", "))));
+                                    + QStringLiteral(" is unknown: the game's sound codes are ")
+                                    + soundCodesExplained()));
     const QStringView name = blank < 0 ? QStringView() : line.sliced(blank + 1);
     if (name.isEmpty()) {
         findings.append(finding(lineNumber, 1, line.size(), Severity::Error, ruleMissing,

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kolabrix::check {
 
 namespace {
@@ -47,6 +49,22 @@ QByteArray fixJson(const Fix &fix)
 }
 
 } // namespace
+
+QByteArray jsonText(const QString &text)
+{
+    // Most texts need no escape: those are converted whole, the rest character by character.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'"' || c == u'\\' || c.isSurrogate();
+    });
+    if (!plain)
+        return jsonString(text);
+    QByteArray json;
+    json.reserve(text.size() + 2);
+    json += '"';
+    json += text.toUtf8();
+    json += '"';
+    return json;
+}
 
 QByteArray textReport(const QList<Finding> &findings)
 {

@@ -1,57 +1,66 @@
 #include "sarif_report.h"
 
+#include "report.h"
 #include "rule_catalog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUrl>
+
+#include <array>
 
 namespace kolabrix::check {
 
 namespace {
 
-QJsonObject text(const QString &words)
+// Written as bytes, appended to one buffer, not through a JSON document: a folder with
+// thousands of findings costs little more to report than in the text format.
+
+void appendText(QByteArray &out, const QString &words)
 {
-    return {{QStringLiteral("text"), words}};
+    out += "{\"text\": ";
+    out += jsonText(words);
+    out += '}';
 }
 
 // One line, from one column to the column after the last character.
-QJsonObject region(int line, int column, int endColumn)
+void appendRegion(QByteArray &out, int line, int column, int endColumn)
 {
-    return {{QStringLiteral("startLine"), line},
-            {QStringLiteral("startColumn"), column},
-            {QStringLiteral("endLine"), line},
-            {QStringLiteral("endColumn"), endColumn}};
+    out += "{\"startLine\": ";
+    out += QByteArray::number(line);
+    out += ", \"startColumn\": ";
+    out += QByteArray::number(column);
+    out += ", \"endLine\": ";
+    out += QByteArray::number(line);
+    out += ", \"endColumn\": ";
+    out += QByteArray::number(endColumn);
+    out += '}';
 }
 
-QJsonObject artifact(const QString &uri)
+void appendRule(QByteArray &out, const RuleInfo &rule)
 {
-    return {{QStringLiteral("uri"), uri}};
+    out += "{\"id\": " + jsonText(rule.id) + ", \"shortDescription\": ";
+    appendText(out, rule.finds);
+    out += ", \"fullDescription\": ";
+    appendText(out, rule.finds + u' ' + rule.why);
+    out += ", \"help\": ";
+    appendText(out, rule.why);
+    out += ", \"defaultConfiguration\": {\"level\": " + jsonText(severityName(rule.severity))
+           + "}}";
 }
 
-QJsonObject ruleDescriptor(const RuleInfo &rule)
+void appendFix(QByteArray &out, const Fix &fix, const QByteArray &location)
 {
-    return {{QStringLiteral("id"), rule.id},
-            {QStringLiteral("shortDescription"), text(rule.finds)},
-            {QStringLiteral("fullDescription"), text(rule.finds + u' ' + rule.why)},
-            {QStringLiteral("help"), text(rule.why)},
-            {QStringLiteral("defaultConfiguration"),
-             QJsonObject{{QStringLiteral("level"), severityName(rule.severity)}}}};
-}
-
-QJsonArray fixesOf(const Fix &fix, const QString &uri)
-{
-    const QJsonObject replacement{
-        {QStringLiteral("deletedRegion"), region(fix.line, fix.column, fix.endColumn)},
-        {QStringLiteral("insertedContent"), text(fix.replacement)}};
-    const QJsonObject change{{QStringLiteral("artifactLocation"), artifact(uri)},
-                             {QStringLiteral("replacements"), QJsonArray{replacement}}};
-    return {QJsonObject{{QStringLiteral("description"), text(fix.title)},
-                        {QStringLiteral("artifactChanges"), QJsonArray{change}}}};
+    out += ", \"fixes\": [{\"description\": ";
+    appendText(out, fix.title);
+    out += ", \"artifactChanges\": [{\"artifactLocation\": ";
+    out += location;
+    out += ", \"replacements\": [{\"deletedRegion\": ";
+    appendRegion(out, fix.line, fix.column, fix.endColumn);
+    out += ", \"insertedContent\": ";
+    appendText(out, fix.replacement);
+    out += "}]}]}]";
 }
 
 } // namespace
@@ -59,48 +68,56 @@ QJsonArray fixesOf(const Fix &fix, const QString &uri)
 QByteArray sarifReport(const QList<Finding> &findings, const QString &folder,
                        const QString &version)
 {
-    QJsonArray rules;
+    QByteArray log = "{\n\"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
+                     "\"version\": \"2.1.0\",\n\"runs\": [{\n"
+                     "\"tool\": {\"driver\": {\"name\": \"kolabrix-check\", \"version\": "
+                     + jsonText(version) + ", \"rules\": [\n";
     QHash<QString, int> ruleIndex;
     for (const RuleInfo &rule : ruleCatalog()) {
-        ruleIndex.insert(rule.id, int(rules.size()));
-        rules.append(ruleDescriptor(rule));
+        if (!ruleIndex.isEmpty())
+            log += ",\n";
+        ruleIndex.insert(rule.id, int(ruleIndex.size()));
+        appendRule(log, rule);
     }
+    log += "\n]}},\n\"columnKind\": \"unicodeCodePoints\",\n\"results\": [";
     const QDir base(folder);
-    QHash<QString, QString> uris;
-    QJsonArray results;
-    for (const Finding &f : findings) {
-        auto uri = uris.find(f.file);
-        if (uri == uris.end()) {
+    // The artifact location and the level of each file and severity, made once.
+    QHash<QString, QByteArray> locations;
+    const std::array<QByteArray, 3> levels{jsonText(severityName(Severity::Note)),
+                                           jsonText(severityName(Severity::Warning)),
+                                           jsonText(severityName(Severity::Error))};
+    constexpr qsizetype resultSize = 400;
+    log.reserve(log.size() + findings.size() * resultSize);
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const Finding &f = findings[i];
+        auto location = locations.find(f.file);
+        if (location == locations.end()) {
             const QString relative = base.relativeFilePath(QFileInfo(f.file).absoluteFilePath());
-            uri = uris.insert(f.file, QString::fromUtf8(QUrl::toPercentEncoding(relative, "/")));
+            location = locations.insert(
+                f.file, "{\"uri\": " + jsonText(QString::fromUtf8(QUrl::toPercentEncoding(relative, "/")))
+                            + '}');
         }
-        QJsonObject result{
-            {QStringLiteral("ruleId"), f.rule},
-            {QStringLiteral("level"), severityName(f.severity)},
-            {QStringLiteral("message"), text(f.message)},
-            {QStringLiteral("locations"),
-             QJsonArray{QJsonObject{
-                 {QStringLiteral("physicalLocation"),
-                  QJsonObject{{QStringLiteral("artifactLocation"), artifact(*uri)},
-                              {QStringLiteral("region"),
-                               region(f.line, f.column, f.column + std::max(f.length, 1))}}}}}}};
-        if (const auto index = ruleIndex.constFind(f.rule); index != ruleIndex.cend())
-            result.insert(QStringLiteral("ruleIndex"), *index);
+        log += i == 0 ? "\n{\"ruleId\": " : ",\n{\"ruleId\": ";
+        log += jsonText(f.rule);
+        if (const auto index = ruleIndex.constFind(f.rule); index != ruleIndex.cend()) {
+            log += ", \"ruleIndex\": ";
+            log += QByteArray::number(*index);
+        }
+        log += ", \"level\": ";
+        log += levels[size_t(f.severity)];
+        log += ", \"message\": ";
+        appendText(log, f.message);
+        log += ", \"locations\": [{\"physicalLocation\": {\"artifactLocation\": ";
+        log += *location;
+        log += ", \"region\": ";
+        appendRegion(log, f.line, f.column, f.column + std::max(f.length, 1));
+        log += "}}]";
         if (f.fix)
-            result.insert(QStringLiteral("fixes"), fixesOf(*f.fix, *uri));
-        results.append(result);
+            appendFix(log, *f.fix, *location);
+        log += '}';
     }
-    const QJsonObject driver{{QStringLiteral("name"), QStringLiteral("kolabrix-check")},
-                             {QStringLiteral("version"), version},
-                             {QStringLiteral("rules"), rules}};
-    const QJsonObject run{{QStringLiteral("tool"), QJsonObject{{QStringLiteral("driver"), driver}}},
-                          {QStringLiteral("columnKind"), QStringLiteral("unicodeCodePoints")},
-                          {QStringLiteral("results"), results}};
-    const QJsonObject log{
-        {QStringLiteral("$schema"), QStringLiteral("https://json.schemastore.org/sarif-2.1.0.json")},
-        {QStringLiteral("version"), QStringLiteral("2.1.0")},
-        {QStringLiteral("runs"), QJsonArray{run}}};
-    return QJsonDocument(log).toJson(QJsonDocument::Indented);
+    log += findings.isEmpty() ? "]\n}]\n}\n" : "\n]\n}]\n}\n";
+    return log;
 }
 
 } // namespace kolabrix::check

@@ -418,7 +418,8 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
         findings.append(finding(lineNumber, 1, std::max<qsizetype>(restStart - 1, 1),
                                 Severity::Warning,
                                 ruleBallBeforeLevel,
-                                QStringLiteral("ball line before any level line")));
+                                QStringLiteral("ball line before any level line: move it "
+                                               "below the level line it belongs to")));
     static const std::array<bool, lm::ballFieldCount> whole = wholeFields(ballKinds);
     const Fields<lm::ballFieldCount> fields(line, restStart, whole);
     if (fields.count() != lm::ballFieldCount) {
@@ -481,7 +482,8 @@ bool checkLine(QStringView line, int lineNumber, const ScenarioContext &context,
         findings.append(finding(lineNumber, 1, tag.size(), Severity::Warning, ruleTag,
                                 QStringLiteral("line starts with ") + quoted(tag)
                                     + QStringLiteral(": neither a level line (\"L \") nor a ball "
-                                                     "line (\"B \")")));
+                                                     "line (\"B \"); start it with one of "
+                                                     "them")));
     return false;
 }
 
