@@ -181,9 +181,9 @@ private:
         m_sizeItems = itemsOf(m_block.lines[sizesLine]);
         if (m_sizeItems.size() != sizeItems) {
             addOnLine(sizesLine, Severity::Error, ruleSizesLine,
-                      QStringLiteral("this line has %1 items, not %2 (smallest size, largest "
+                      QStringLiteral("this line has %1, not %2 (smallest size, largest "
                                      "size, image prefix, image suffix, factor)")
-                          .arg(m_sizeItems.size())
+                          .arg(counted(m_sizeItems.size(), QStringLiteral("item")))
                           .arg(sizeItems));
             m_sizeItems.clear();
             return;

@@ -288,12 +288,22 @@ StartKind startKind(const QString &path, QString &problem)
     return StartKind::Unknown;
 }
 
-// The run of findings over a folder, with the bytes of each file a fix is for.
+// Whether the file is inside the folder, links resolved: --fix rewrites no file elsewhere, even
+// where a page names one by an absolute name or through a link.
+bool insideFolder(const QString &folder, const QString &file)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString path = QFileInfo(file).canonicalFilePath();
+    return !root.isEmpty() && path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+// The run of findings over a folder, with the bytes of each file inside it a fix is for.
 CheckRun runOf(QList<Finding> findings, const GameFolder &folder)
 {
     CheckRun run{std::move(findings), QString(), {}};
     for (const Finding &finding : std::as_const(run.findings)) {
-        if (!finding.fix || run.bytesRead.contains(finding.file))
+        if (!finding.fix || run.bytesRead.contains(finding.file)
+            || !insideFolder(folder.folder(), finding.file))
             continue;
         if (const FolderFile *file = folder.fileAt(finding.file); file && file->bytes)
             run.bytesRead.emplace(finding.file, *file->bytes);

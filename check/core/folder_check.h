@@ -30,8 +30,9 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name,
 // itself and what it names, with the page of its folder, if there is one, for the counts its
 // rules need. `startProblem` says why the start could not be read (no such file, a folder with
 // no page to take, a file of no known kind, a refused read); then there are no findings.
-// `bytesRead` holds the bytes each file with a fix had when it was read, keyed by the findings'
-// `file`: what a fix is made against.
+// `bytesRead` holds the bytes each file of the game folder with a fix had when it was read, keyed
+// by the findings' `file`: what a fix is made against. A file outside the game folder (an
+// absolute name, a link leading out) has none, so --fix leaves it alone.
 struct CheckRun
 {
     QList<Finding> findings;

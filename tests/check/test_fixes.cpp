@@ -168,6 +168,26 @@ private Q_SLOTS:
         QCOMPARE(testing::readBytes(path), changed);
     }
 
+    // A list the page names by an absolute name outside the game folder gets its finding and fix
+    // shown, but --fix rewrites nothing outside the folder.
+    void nothingOutsideTheFolderIsFixed()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        QVERIFY(copyFolder(cleanFolder(), dir.path()));
+        const QString list = elsewhere.filePath(QStringLiteral("backgrounds.kxbf"));
+        QVERIFY(testing::writeBytes(list, "images/Sky.gif\r\nimages/sea.jpg\r\n"));
+        const QString page = dir.filePath(QStringLiteral("Kolabrix.html"));
+        QVERIFY(testing::writeBytes(page, typedOver(testing::readBytes(page), 13, "backgrounds.kxbf",
+                                                    list.toLocal8Bit())));
+        const CheckRun run = checkPath(dir.path());
+        QCOMPARE(run.findings.size(), 1);
+        QVERIFY(run.findings[0].fix);
+        QVERIFY(run.bytesRead.empty());
+        QVERIFY(fixFiles(run).isEmpty());
+        QCOMPARE(testing::readBytes(list), QByteArray("images/Sky.gif\r\nimages/sea.jpg\r\n"));
+    }
+
     // Line ends of every kind and bytes above 127 stay as they were; fixes on one line are made
     // from the right, and one that overlaps another is left out.
     void applyFixesKeepsEveryOtherByte()
