@@ -4,6 +4,8 @@
 #include "guarded_read.h"
 #include "text_file.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace kolabrix::check {
@@ -31,7 +33,8 @@ QList<FileFixes> fixFiles(const CheckRun &run)
             FixedBytes fixed = applyFixes(*now.bytes, fixes);
             if (fixed.applied.isEmpty())
                 result.problem = QStringLiteral("not fixed: no fix fits the file");
-            else if (!writeWholeFile(path, fixed.bytes))
+            // Through a link, the file it leads to is rewritten, and the link stays.
+            else if (!writeWholeFile(QFileInfo(path).canonicalFilePath(), fixed.bytes))
                 result.problem = QStringLiteral("not fixed: the file could not be written");
             else
                 result.applied = std::move(fixed.applied);
