@@ -1,10 +1,13 @@
 // kolabrix-check [PATH]: checks a game folder, or one of its files, for what the game will
 // choke on, and prints each finding in the form compilers use.
+#include "fix_files.h"
 #include "folder_check.h"
 #include "report.h"
+#include "sarif_report.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -38,9 +41,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("How to print the findings: text (one line each, "
-                       "PATH:LINE:COLUMN: SEVERITY: MESSAGE [RULE]) or json (one array)."),
+                       "PATH:LINE:COLUMN: SEVERITY: MESSAGE [RULE]), json (one array) or sarif "
+                       "(a SARIF 2.1.0 log, paths relative to the folder checked)."),
         QStringLiteral("format"), QStringLiteral("text"));
     parser.addOption(format);
+    const QCommandLineOption fix(
+        QStringLiteral("fix"),
+        QStringLiteral("Applies every fix that is safe to apply blindly, in place (each file "
+                       "rewritten whole, every other byte kept; a file changed since it was read "
+                       "is left alone), prints what it changed on stderr, then reports what is "
+                       "left."));
+    parser.addOption(fix);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("A page, a folder (its Kolabrix.html, or its only .html file), or one "
@@ -56,8 +67,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     const QString style = parser.value(format);
-    if (style != QLatin1String("text") && style != QLatin1String("json")) {
-        print(stderr, ("kolabrix-check: --format is text or json, not " + style + u'\n').toUtf8());
+    if (style != QLatin1String("text") && style != QLatin1String("json")
+        && style != QLatin1String("sarif")) {
+        print(stderr, ("kolabrix-check: --format is text, json or sarif, not " + style + u'\n')
+                          .toUtf8());
         return CannotStart;
     }
     const QStringList paths = parser.positionalArguments();
@@ -66,15 +79,37 @@ int main(int argc, char *argv[])
         return CannotStart;
     }
 
-    const CheckRun run = checkPath(paths.value(0));
+    CheckRun run = checkPath(paths.value(0));
     if (!run.startProblem.isEmpty()) {
         print(stderr, ("kolabrix-check: " + run.startProblem + u'\n').toUtf8());
         return CannotStart;
     }
-    if (style == QLatin1String("json"))
+    if (parser.isSet(fix) && !run.bytesRead.empty()) {
+        for (const FileFixes &fixed : fixFiles(run)) {
+            for (const Fix &made : fixed.applied)
+                print(stderr, (fixed.path + u':' + QString::number(made.line) + u':'
+                               + QString::number(made.column) + QStringLiteral(": fixed: ")
+                               + made.title + u'\n')
+                                  .toUtf8());
+            if (!fixed.problem.isEmpty())
+                print(stderr, (fixed.path + QStringLiteral(": ") + fixed.problem + u'\n').toUtf8());
+        }
+        run = checkPath(paths.value(0));
+        if (!run.startProblem.isEmpty()) {
+            print(stderr, ("kolabrix-check: " + run.startProblem + u'\n').toUtf8());
+            return CannotStart;
+        }
+    }
+    if (style == QLatin1String("json")) {
         print(stdout, jsonReport(run.findings));
-    else
+    } else if (style == QLatin1String("sarif")) {
+        const QString start = paths.value(0, QStringLiteral("."));
+        const QFileInfo info(start);
+        print(stdout, sarifReport(run.findings, info.isDir() ? start : info.path(),
+                                  QCoreApplication::applicationVersion()));
+    } else {
         print(stdout, textReport(run.findings));
+    }
     if (!run.findings.isEmpty())
         print(stderr, ("kolabrix-check: " + summary(run.findings) + u'\n').toUtf8());
     return hasErrorsOrWarnings(run.findings) ? Found : Clean;

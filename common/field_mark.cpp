@@ -1,10 +1,13 @@
 #include "field_mark.h"
 
 #include "accessibility.h"
+#include "quick_fix_edit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 
 namespace kolabrix {
@@ -13,6 +16,9 @@ namespace {
 
 const char *const markName = "kolabrix_field_mark";
 const char *const ownDescription = "kolabrix_own_description";
+const char *const fixTitle = "kolabrix_fix_title";
+const char *const fixedText = "kolabrix_fixed_text";
+const char *const quickFixName = "kolabrix_quick_fix";
 
 QAction *markOf(const QLineEdit *edit)
 {
@@ -23,9 +29,45 @@ QAction *markOf(const QLineEdit *edit)
     return nullptr;
 }
 
+void applyFieldFix(QLineEdit *edit)
+{
+    const QuickFix fix = fieldFix(edit);
+    if (!fix.isEmpty())
+        applyQuickFix(edit, fix);
+}
+
+// Offers a field's fix in its context menu and on Ctrl+.; one per field, made with the first
+// mark that has a fix.
+class FixMenu : public QObject
+{
+public:
+    explicit FixMenu(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        setObjectName(QLatin1String(quickFixName));
+        edit->installEventFilter(this);
+        addQuickFixShortcut(edit, [edit] { applyFieldFix(edit); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::ContextMenu || fieldFix(m_edit).isEmpty())
+            return QObject::eventFilter(watched, event);
+        QMenu *menu = m_edit->createStandardContextMenu();
+        QLineEdit *edit = m_edit;
+        offerQuickFix(menu, fieldFix(edit), [edit] { applyFieldFix(edit); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
 } // namespace
 
-void markField(QLineEdit *edit, const QString &finding)
+void markField(QLineEdit *edit, const QString &finding, const QuickFix &fix)
 {
     QAction *mark = markOf(edit);
     if (finding.isEmpty()) {
@@ -42,20 +84,34 @@ void markField(QLineEdit *edit, const QString &finding)
                                QLineEdit::TrailingPosition);
         mark->setObjectName(QLatin1String(markName));
     }
-    if (mark->toolTip() == finding)
+    if (!fix.isEmpty()
+        && !edit->findChild<QObject *>(QLatin1String(quickFixName), Qt::FindDirectChildrenOnly))
+        new FixMenu(edit);
+    mark->setProperty(fixTitle, fix.title);
+    mark->setProperty(fixedText, fix.fixedText);
+    const QString tip = fix.isEmpty() ? finding : finding + u'\n' + quickFixTip(fix);
+    if (mark->toolTip() == tip)
         return;
-    mark->setToolTip(finding);
+    mark->setToolTip(tip);
     mark->setText(finding);
     if (!automationMode()) {
         const QString own = edit->property(ownDescription).toString();
-        edit->setAccessibleDescription(own.isEmpty() ? finding : finding + QLatin1Char('\n') + own);
+        edit->setAccessibleDescription(own.isEmpty() ? tip : tip + QLatin1Char('\n') + own);
     }
 }
 
 QString fieldFinding(const QLineEdit *edit)
 {
     const QAction *mark = markOf(edit);
-    return mark ? mark->toolTip() : QString();
+    return mark ? mark->text() : QString();
+}
+
+QuickFix fieldFix(const QLineEdit *edit)
+{
+    const QAction *mark = markOf(edit);
+    if (!mark)
+        return {};
+    return {mark->property(fixTitle).toString(), mark->property(fixedText).toString()};
 }
 
 } // namespace kolabrix

@@ -1,7 +1,12 @@
 #include "line_marks.h"
 
+#include "accessibility.h"
+#include "quick_fix_edit.h"
+
 #include <QEvent>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -26,6 +31,27 @@ MarksData *marksData(const QTextBlock &block)
     return static_cast<MarksData *>(block.userData());
 }
 
+// The mark with a fix at `column` of the marks, or failing that the first with a fix; nullptr
+// for none.
+const LineMark *fixAt(const QList<LineMark> &marks, int column, bool anyInLine)
+{
+    const LineMark *first = nullptr;
+    for (const LineMark &mark : marks) {
+        if (mark.fix.isEmpty())
+            continue;
+        if (column >= mark.column && column <= mark.column + mark.length)
+            return &mark;
+        if (!first)
+            first = &mark;
+    }
+    return anyInLine ? first : nullptr;
+}
+
+QString tipOf(const LineMark &mark)
+{
+    return mark.fix.isEmpty() ? mark.tip : mark.tip + u'\n' + quickFixTip(mark.fix);
+}
+
 QTextCharFormat underline()
 {
     QTextCharFormat format;
@@ -40,8 +66,62 @@ LineMarker::LineMarker(QPlainTextEdit *edit, Checker checker)
     : QObject(edit), m_edit(edit), m_viewport(edit->viewport()), m_checker(std::move(checker))
 {
     connect(edit, &QPlainTextEdit::updateRequest, this, &LineMarker::schedule);
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &LineMarker::describeCursor);
     m_viewport->installEventFilter(this);
+    addQuickFixShortcut(edit, [this] { fixAtCursor(); });
     schedule();
+}
+
+bool LineMarker::fixAtCursor()
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    // Checked afresh: the fix must fit the line as it is now.
+    const QList<LineMark> marks = m_checker(cursor.block());
+    const LineMark *mark = fixAt(marks, cursor.positionInBlock(), true);
+    if (!mark)
+        return false;
+    applyQuickFix(m_edit, cursor.block(), mark->fix);
+    return true;
+}
+
+bool LineMarker::showMenu(const QPoint &pos, const QPoint &globalPos)
+{
+    const QTextCursor at = m_edit->cursorForPosition(pos);
+    const QList<LineMark> marks = m_checker(at.block());
+    const LineMark *mark = fixAt(marks, at.positionInBlock(), false);
+    if (!mark)
+        return false;
+    QMenu *menu = m_edit->createStandardContextMenu(pos);
+    const QTextBlock block = at.block();
+    const QuickFix fix = mark->fix;
+    offerQuickFix(menu, fix, [this, block, fix] { applyQuickFix(m_edit, block, fix); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+    return true;
+}
+
+void LineMarker::describeCursor()
+{
+    if (automationMode())
+        return;
+    const QTextCursor cursor = m_edit->textCursor();
+    const int column = cursor.positionInBlock();
+    QString described;
+    for (const LineMark &mark : marksOf(cursor.block())) {
+        if (column >= mark.column && column <= mark.column + mark.length) {
+            described = tipOf(mark);
+            break;
+        }
+    }
+    if (described == m_described)
+        return;
+    if (m_described.isEmpty())
+        m_ownDescription = m_edit->accessibleDescription();
+    m_described = described;
+    m_edit->setAccessibleDescription(described.isEmpty() ? m_ownDescription
+                                     : m_ownDescription.isEmpty()
+                                         ? described
+                                         : described + u'\n' + m_ownDescription);
 }
 
 void LineMarker::recheck()
@@ -93,6 +173,8 @@ void LineMarker::markShownLines()
             ranges.append({mark.column, mark.length, format});
         data->marks = std::move(marks);
         block.layout()->setFormats(ranges);
+        if (block == m_edit->textCursor().block())
+            describeCursor();
         // Lays the one line out again with its new formats; its text and revision stay.
         document->markContentsDirty(block.position(), block.length());
     }
@@ -102,6 +184,10 @@ bool LineMarker::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the type is looked at first: the viewport still gets events while the field is being
     // destroyed, when the field may no longer be asked for anything.
+    if (event->type() == QEvent::ContextMenu && watched == m_viewport) {
+        const auto *menu = static_cast<QContextMenuEvent *>(event);
+        return showMenu(menu->pos(), menu->globalPos()) || QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::ToolTip || watched != m_viewport)
         return QObject::eventFilter(watched, event);
     const auto *help = static_cast<QHelpEvent *>(event);
@@ -109,7 +195,7 @@ bool LineMarker::eventFilter(QObject *watched, QEvent *event)
     const int column = cursor.positionInBlock();
     for (const LineMark &mark : marksOf(cursor.block())) {
         if (column >= mark.column && column <= mark.column + mark.length) {
-            QToolTip::showText(help->globalPos(), mark.tip, m_edit->viewport());
+            QToolTip::showText(help->globalPos(), tipOf(mark), m_edit->viewport());
             return true;
         }
     }

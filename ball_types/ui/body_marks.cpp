@@ -2,6 +2,7 @@
 
 #include "ball_type_block.h"
 #include "ball_type_rules.h"
+#include "fixes.h"
 #include "game_folder.h"
 
 #include <QFileInfo>
@@ -67,7 +68,8 @@ QList<LineMark> BodyMarks::marksOf(const QTextBlock &block) const
     QList<LineMark> marks;
     for (const check::Finding &finding : std::as_const(findings)) {
         if (finding.line == lineNumber && finding.length > 0)
-            marks.append({finding.column - 1, finding.length, check::severityAndMessage(finding)});
+            marks.append({finding.column - 1, finding.length, check::severityAndMessage(finding),
+                          check::quickFixOf(block.text(), finding)});
     }
     return marks;
 }

@@ -5,12 +5,15 @@
 //   bench_check
 #include "applet_page.h"
 #include "ball_type_block.h"
+#include "fix_files.h"
 #include "folder_check.h"
 #include "game_settings.h"
 #include "guarded_read.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "newline.h"
+#include "report.h"
+#include "sarif_report.h"
 #include "scenario_file.h"
 #include "text_file.h"
 #include "timing.h"
@@ -33,7 +36,9 @@ using namespace kolabrix::bench;
 namespace {
 
 constexpr int scenarioLines = 100000;
-constexpr double limit = 1.5;
+constexpr double commandLimit = 1.5;
+// --format=sarif and --fix with nothing to fix, against the text format.
+constexpr double outputLimit = 1.1;
 
 // The level maker benchmark's scenario: default levels, each with its own points, name and
 // maximum drop X, every other one with ball drop.
@@ -104,6 +109,7 @@ struct Verdict
     double measured;
     double floor;
     QString wrong;
+    double limit = commandLimit;
 };
 std::vector<Verdict> verdicts;
 
@@ -166,6 +172,52 @@ void rulePass(benchmark::State &state)
 }
 BENCHMARK(rulePass)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
+// The whole command's work for one output, the check included: the text report, the SARIF log,
+// and --fix, which with nothing to fix checks once and writes the text report.
+qsizetype textOutput()
+{
+    return check::textReport(check::checkPath(scene->dir.path()).findings).size();
+}
+
+qsizetype sarifOutput()
+{
+    const check::CheckRun run = check::checkPath(scene->dir.path());
+    return check::sarifReport(run.findings, scene->dir.path(), QStringLiteral("1")).size();
+}
+
+qsizetype fixOutput()
+{
+    const check::CheckRun run = check::checkPath(scene->dir.path());
+    return check::fixFiles(run).size() + check::textReport(run.findings).size();
+}
+
+void outputAgainstText(benchmark::State &state, const QString &what, qsizetype (*output)())
+{
+    std::vector<qint64> command;
+    std::vector<qint64> floor;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        command.push_back(timed([&] { bytes = output(); }));
+        floor.push_back(timed([&] { benchmark::DoNotOptimize(textOutput()); }));
+        state.SetIterationTime(double(command.back()) / 1e9);
+    }
+    state.counters["ratio"] = median(command) / median(floor);
+    verdicts.push_back({what, median(command), median(floor),
+                        bytes > 0 ? QString() : QStringLiteral("no output"), outputLimit});
+}
+
+void sarif(benchmark::State &state)
+{
+    outputAgainstText(state, QStringLiteral("--format=sarif vs the text format"), sarifOutput);
+}
+BENCHMARK(sarif)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void fixNothing(benchmark::State &state)
+{
+    outputAgainstText(state, QStringLiteral("--fix, nothing to fix, vs the text format"), fixOutput);
+}
+BENCHMARK(fixNothing)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -183,11 +235,11 @@ int main(int argc, char *argv[])
     for (const Verdict &verdict : verdicts) {
         const double ratio = verdict.measured / verdict.floor;
         const QString outcome = !verdict.wrong.isEmpty() ? QStringLiteral("WRONG: ") + verdict.wrong
-                                : ratio <= limit         ? QStringLiteral("ok")
+                                : ratio <= verdict.limit ? QStringLiteral("ok")
                                                          : QStringLiteral("OVER");
         std::printf("%-45s %10.3f ms  floor %10.3f ms  ratio %5.2f  (limit %.2f) %s\n",
                     qPrintable(verdict.what), verdict.measured / 1e6, verdict.floor / 1e6, ratio,
-                    limit, qPrintable(outcome));
+                    verdict.limit, qPrintable(outcome));
     }
     scene.reset();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "ball_type_rules.h"
 
 #include "ball_type_block.h"
+#include "fixes.h"
 #include "java_values.h"
 #include "list_rules.h"
 #include "newline.h"
@@ -117,7 +118,7 @@ private:
              QString message)
     {
         m_findings.append({QString(), line, int(column), int(length), severity, rule,
-                           std::move(message)});
+                           std::move(message), {}});
     }
     void addOnItem(int line, const Item &item, Severity severity, const QString &rule,
                    const QString &message)
@@ -133,24 +134,43 @@ private:
     {
         const int expected = blockLineCount(m_block.extended);
         const qsizetype lines = m_block.lines.size() + 1;
-        if (lines == expected)
-            return;
-        add(m_block.firstLine, 1, bt::blockTag(m_block.extended).size(), Severity::Error,
-            ruleBlockLines,
-            kindName(m_block.extended) + QStringLiteral(" block has %1 lines; this one has ")
-                    .arg(expected)
-                + (lines < expected ? QStringLiteral("only %1").arg(lines)
-                                    : QStringLiteral("more")));
+        const QString kind = kindName(m_block.extended) + QStringLiteral(" block (")
+                             + counted(expected, QStringLiteral("line")) + u')';
+        if (lines < expected) {
+            add(m_block.firstLine, 1, bt::blockTag(m_block.extended).size(), Severity::Error,
+                ruleBlockLines,
+                QStringLiteral("this block has %1, %2 too few for ")
+                    .arg(counted(lines, QStringLiteral("line")))
+                    .arg(expected - lines)
+                    + kind);
+        } else if (lines > expected) {
+            // At the first line too many: the lines above it are the block as it should be.
+            const int extra = expected - 1;
+            const int first = lineNumber(extra);
+            const qsizetype over = lines - expected;
+            add(first, 1, m_block.lines[extra].size(), Severity::Error, ruleBlockLines,
+                (over == 1 ? QStringLiteral("line %1 is one line too many").arg(first)
+                           : QStringLiteral("lines %1 to %2 are %3 lines too many")
+                                 .arg(first)
+                                 .arg(first + over - 1)
+                                 .arg(over))
+                    + QStringLiteral(" for ") + kind);
+        }
     }
 
     std::optional<qint64> whole(int line, const Item &item, const QString &what,
                                 const QString &rule)
     {
         const std::optional<qint64> value = javaWhole(item.text, JavaWhole::Int);
-        if (!value)
-            addOnItem(line, item, Severity::Error, rule,
-                      what + QStringLiteral(" ") + quoted(item.text) + QStringLiteral(": ")
-                          + wholeNumberProblem(item.text, JavaWhole::Int));
+        if (value)
+            return value;
+        const std::optional<Fix> fix =
+            wholeNumberFix(item.text, JavaWhole::Int, lineNumber(line), item.column);
+        addOnItem(line, item, Severity::Error, rule,
+                  what + QStringLiteral(" ") + quoted(item.text) + QStringLiteral(": ")
+                      + (fix ? wholeNumberHint(item.text, *fix)
+                             : wholeNumberProblem(item.text, JavaWhole::Int)));
+        m_findings.last().fix = fix;
         return value;
     }
 
@@ -161,9 +181,9 @@ private:
         m_sizeItems = itemsOf(m_block.lines[sizesLine]);
         if (m_sizeItems.size() != sizeItems) {
             addOnLine(sizesLine, Severity::Error, ruleSizesLine,
-                      QStringLiteral("this line has %1 items, not %2 (smallest size, largest "
+                      QStringLiteral("this line has %1, not %2 (smallest size, largest "
                                      "size, image prefix, image suffix, factor)")
-                          .arg(m_sizeItems.size())
+                          .arg(counted(m_sizeItems.size(), QStringLiteral("item")))
                           .arg(sizeItems));
             m_sizeItems.clear();
             return;
@@ -202,10 +222,9 @@ private:
             whole(line, item, what.chopped(1), ruleValues);
         if (m_smallest && m_largest && items.size() != *m_largest - *m_smallest + 1)
             addOnLine(line, Severity::Warning, ruleValuesCount,
-                      QStringLiteral("%1 %2 for sizes %3 to %4, which need one each, smallest "
+                      QStringLiteral("%1 for sizes %2 to %3, which need one each, smallest "
                                      "first")
-                          .arg(items.size())
-                          .arg(what)
+                          .arg(counted(items.size(), what.chopped(1)))
                           .arg(*m_smallest)
                           .arg(*m_largest));
     }
@@ -228,10 +247,10 @@ private:
         add(lineNumber(line), items.first().column,
             last.column + last.text.size() - items.first().column, Severity::Warning,
             ruleChildrenCount,
-            QStringLiteral("%1 %2 for %3 children, which need one each%4")
-                .arg(items.size())
-                .arg(what)
-                .arg(*m_children)
+            QStringLiteral("%1 for %2, which need one each%3")
+                .arg(counted(items.size(), what.chopped(1)))
+                .arg(*m_children == 1 ? QStringLiteral("1 child")
+                                      : QStringLiteral("%1 children").arg(*m_children))
                 .arg(oneForAll ? QStringLiteral(" (or a single one for all)") : QString()));
     }
 
@@ -249,11 +268,11 @@ private:
                 const std::optional<qint64> type = javaWhole(item.text, JavaWhole::Int);
                 if (type && m_context.blockCount
                     && (*type < 0 || *type >= *m_context.blockCount))
-                    addOnItem(childTypesLine, item, Severity::Error, ruleChildType,
+                    addOnItem(childTypesLine, item, pastTheEnd, ruleChildType,
                               QStringLiteral("child type %1 is not a block of this file: it has "
-                                             "%2 blocks, counted from 0")
+                                             "%2, counted from 0")
                                   .arg(*type)
-                                  .arg(*m_context.blockCount));
+                                  .arg(counted(*m_context.blockCount, QStringLiteral("block"))));
             }
             checkChildCount(childTypesLine, types, QStringLiteral("types"), true);
         }
@@ -282,16 +301,20 @@ private:
                                   QStringLiteral("vertical direction")),
                         QStringLiteral("vertical directions"), false);
         if (blank < 0) {
-            add(lineNumber(verticalLine), text.size() + 1, 0, Severity::Warning,
+            add(lineNumber(verticalLine), text.size() + 1, 0, Severity::Error,
                 ruleDirectionFlag,
                 QStringLiteral("no true or false after the vertical directions: read as false"));
             return;
         }
         const Item flag{QStringView(text).sliced(blank + 1), blank + 2};
-        if (!isTrueOrFalse(flag.text))
-            addOnItem(verticalLine, flag, Severity::Warning, ruleDirectionFlag,
-                      QStringLiteral("offset flag ") + quoted(flag.text)
-                          + QStringLiteral(": not true or false, read as false"));
+        if (isTrueOrFalse(flag.text))
+            return;
+        const std::optional<Fix> fix = flagFix(flag.text, lineNumber(verticalLine), flag.column);
+        addOnItem(verticalLine, flag, Severity::Error, ruleDirectionFlag,
+                  QStringLiteral("offset flag ") + quoted(flag.text)
+                      + QStringLiteral(": the game reads every word but true as false; write ")
+                      + (fix ? quoted(fix->replacement) : QStringLiteral("true or false")));
+        m_findings.last().fix = fix;
     }
 
     void checkImages()
@@ -340,16 +363,16 @@ void checkStray(const bt::StrayText &stray, int endLine, QList<Finding> &finding
             findings.append({QString(), firstLine, 1, int(stray.lines[text].size()),
                              Severity::Warning, ruleAfterEnd,
                              QStringLiteral("text after the end line \"") + bt::ballTypeEndLine()
-                                 + QStringLiteral("\" is not read")});
+                                 + QStringLiteral("\" is not read"), {}});
     } else if (text < stray.lines.size()) {
         findings.append({QString(), firstLine, 1, int(stray.lines[text].size()), Severity::Error,
                          ruleStray,
                          QStringLiteral("text outside a block: a block starts with \"")
                              + bt::blockTag(false) + QStringLiteral("\" or \"")
-                             + bt::blockTag(true) + u'"'});
+                             + bt::blockTag(true) + u'"', {}});
     } else {
         findings.append({QString(), firstLine, 1, 0, Severity::Note, ruleEmptyLine,
-                         QStringLiteral("empty line outside a block")});
+                         QStringLiteral("empty line outside a block"), {}});
     }
 }
 
@@ -436,11 +459,11 @@ QList<Finding> checkBallTypeText(QByteArrayView bytes, const QString &gameFolder
             return {{QString(), 1, 1, int(lines.isEmpty() ? 0 : lines.first().size()),
                      Severity::Error, ruleHeader,
                      QStringLiteral("the first line is not \"") + header
-                         + QStringLiteral("\": the game does not read the file")}};
+                         + QStringLiteral("\": the game does not read the file"), {}}};
         return {{QString(), int(lines.size()), 1, int(lines.last().size()), Severity::Error,
                  ruleEnd,
                  QStringLiteral("no line is \"") + bt::ballTypeEndLine()
-                     + QStringLiteral("\", the line that ends a ball type file")}};
+                     + QStringLiteral("\", the line that ends a ball type file"), {}}};
     }
     const bt::BallTypeFile &file = *read.file;
     const QByteArray endLine = toFileBytes(bt::ballTypeEndLine());

@@ -33,6 +33,11 @@ void sortFindings(QList<Finding> &findings)
     });
 }
 
+QString counted(qsizetype count, const QString &word)
+{
+    return QString::number(count) + u' ' + word + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
 bool hasErrorsOrWarnings(const QList<Finding> &findings)
 {
     return std::any_of(findings.cbegin(), findings.cend(),

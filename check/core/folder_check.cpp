@@ -2,6 +2,7 @@
 
 #include "ball_type_block.h"
 #include "ball_type_rules.h"
+#include "fixes.h"
 #include "guarded_read.h"
 #include "list_files.h"
 #include "list_rules.h"
@@ -106,24 +107,22 @@ public:
         for (Setting image : {Setting::TxtIntro, Setting::TxtEnd}) {
             const std::optional<config::PageValue> value = m_folder.pageValue(image);
             if (value && !value->text.isEmpty() && !QFileInfo(m_folder.resolve(value->text)).isFile())
-                add(Severity::Error, ruleMissing, pagePlace(*value),
-                    QStringLiteral("image ") + quoted(value->text)
-                        + QStringLiteral(" does not exist in the game folder"));
+                offerLetterCase(add(Severity::Error, ruleMissing, textPlace(*value),
+                                    QStringLiteral("image ") + quoted(value->text)
+                                        + QStringLiteral(" does not exist in the game folder")),
+                                m_folder.folder(), value->text);
         }
     }
 
     void checkScenario(const FolderFile &scenario)
     {
-        FileLineCursor cursor(*scenario.bytes);
-        cursor.next();
-        const std::optional<QByteArrayView> line2 = cursor.next();
+        const std::optional<ScenarioTypeFile> named = scenarioTypeFile(*scenario.bytes);
         const std::optional<QString> typeFile =
-            line2 ? typeFileOf(fromFileBytes(*line2)) : std::nullopt;
+            named ? std::optional<QString>(named->name) : std::nullopt;
         add(checkScenarioText(*scenario.bytes, m_folder.scenarioContext(typeFile)), scenario.path);
         if (!typeFile || typeFile->isEmpty())
             return;
-        const int column = int(line2->size() - typeFile->size()) + 1;
-        add(checkTypeFileName(m_folder, *typeFile, typeFileLine, column), scenario.path);
+        add(checkTypeFileName(m_folder, *typeFile, named->line, named->column), scenario.path);
         if (!isGamesOwnTypeFile(*typeFile)) {
             const FolderFile &types = m_folder.file(*typeFile, readLimit::ballTypeFile);
             if (types.bytes)
@@ -163,10 +162,11 @@ private:
         }
     }
 
-    void add(Severity severity, const QString &rule, const Place &place, QString message)
+    Finding &add(Severity severity, const QString &rule, const Place &place, QString message)
     {
         m_findings.append({place.file, place.line, place.column, place.length, severity, rule,
-                           std::move(message)});
+                           std::move(message), {}});
+        return m_findings.last();
     }
 
     Place pagePlace(const config::PageValue &value) const
@@ -174,13 +174,23 @@ private:
         return {m_folder.pagePath(), value.line, value.column, value.length};
     }
 
+    // The value's text alone, without its quotes: where a fix of the name goes.
+    Place textPlace(const config::PageValue &value) const
+    {
+        const int quote = value.quoted ? 1 : 0;
+        return {m_folder.pagePath(), value.line, value.column + quote, int(value.text.size())};
+    }
+
     // Whether the file was read; a finding at `place` when it was not.
     bool readable(const FolderFile &file, const QString &what, const QString &name,
                   const Place &place)
     {
         const std::optional<std::pair<QString, QString>> problem = notRead(file, what, name);
-        if (problem)
-            add(Severity::Error, problem->first, place, problem->second);
+        if (problem) {
+            Finding &found = add(Severity::Error, problem->first, place, problem->second);
+            if (!file.exists)
+                offerLetterCase(found, m_folder.folder(), name);
+        }
         return !problem;
     }
 
@@ -194,7 +204,7 @@ private:
         if (setting == Setting::TxtBallType && isGamesOwnTypeFile(value->text))
             return nullptr;
         const FolderFile &file = m_folder.file(value->text, limit);
-        return readable(file, whatIsNamed(setting), value->text, pagePlace(*value)) ? &file
+        return readable(file, whatIsNamed(setting), value->text, textPlace(*value)) ? &file
                                                                                    : nullptr;
     }
 
@@ -278,13 +288,36 @@ StartKind startKind(const QString &path, QString &problem)
     return StartKind::Unknown;
 }
 
+// Whether the file is inside the folder, links resolved: --fix rewrites no file elsewhere, even
+// where a page names one by an absolute name or through a link.
+bool insideFolder(const QString &folder, const QString &file)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString path = QFileInfo(file).canonicalFilePath();
+    return !root.isEmpty() && path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+// The run of findings over a folder, with the bytes of each file inside it a fix is for.
+CheckRun runOf(QList<Finding> findings, const GameFolder &folder)
+{
+    CheckRun run{std::move(findings), QString(), {}};
+    for (const Finding &finding : std::as_const(run.findings)) {
+        if (!finding.fix || run.bytesRead.contains(finding.file)
+            || !insideFolder(folder.folder(), finding.file))
+            continue;
+        if (const FolderFile *file = folder.fileAt(finding.file); file && file->bytes)
+            run.bytesRead.emplace(finding.file, *file->bytes);
+    }
+    return run;
+}
+
 CheckRun checkPage(const QString &pagePath)
 {
     GameFolder folder = GameFolder::ofPage(pagePath);
     if (!folder.pageFile().bytes)
         return {{}, folder.pagePath() + QStringLiteral(": the file was not read: ")
-                        + folder.pageFile().reason};
-    return {checkGameFolder(folder), QString()};
+                        + folder.pageFile().reason, {}};
+    return runOf(checkGameFolder(folder), folder);
 }
 
 } // namespace
@@ -295,13 +328,16 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name, int li
     if (name.isEmpty())
         return findings;
     const auto add = [&](Severity severity, const QString &rule, const QString &message) {
-        findings.append({QString(), line, column, int(name.size()), severity, rule, message});
+        findings.append({QString(), line, column, int(name.size()), severity, rule, message, {}});
     };
     if (!isGamesOwnTypeFile(name)) {
+        const FolderFile &file = folder.file(name, readLimit::ballTypeFile);
         if (const std::optional<std::pair<QString, QString>> problem =
-                notRead(folder.file(name, readLimit::ballTypeFile),
-                        QStringLiteral("ball type file"), name))
+                notRead(file, QStringLiteral("ball type file"), name)) {
             add(Severity::Error, problem->first, problem->second);
+            if (!file.exists)
+                offerLetterCase(findings.last(), folder.folder(), name);
+        }
     }
     if (const std::optional<QString> mismatch = typeFileMismatch(folder, name))
         add(Severity::Note, ruleTypeFileMismatch, *mismatch);
@@ -320,17 +356,17 @@ CheckRun checkPath(const QString &path)
     const QString start = path.isEmpty() ? QStringLiteral(".") : path;
     const QFileInfo info(start);
     if (!info.exists())
-        return {{}, start + QStringLiteral(": no such file or folder")};
+        return {{}, start + QStringLiteral(": no such file or folder"), {}};
     if (info.isDir()) {
         const PageSearch search = findPage(start);
         if (search.path.isEmpty())
-            return {{}, search.problem};
+            return {{}, search.problem, {}};
         return checkPage(search.path);
     }
     QString problem;
     const StartKind kind = startKind(start, problem);
     if (kind == StartKind::Unknown)
-        return {{}, problem};
+        return {{}, problem, {}};
     if (kind == StartKind::Page)
         return checkPage(start);
 
@@ -342,7 +378,7 @@ CheckRun checkPath(const QString &path)
     // The game folder is the start's own folder.
     const FolderFile &file = folder.file(QFileInfo(start).fileName(), limit);
     if (!file.bytes)
-        return {{}, start + QStringLiteral(": the file was not read: ") + file.reason};
+        return {{}, start + QStringLiteral(": the file was not read: ") + file.reason, {}};
     FolderCheck check(folder);
     switch (kind) {
     case StartKind::Scenario:
@@ -364,7 +400,7 @@ CheckRun checkPath(const QString &path)
     case StartKind::Unknown:
         break;
     }
-    return {check.takeFindings(), QString()};
+    return runOf(check.takeFindings(), folder);
 }
 
 } // namespace kolabrix::check

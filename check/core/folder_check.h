@@ -4,7 +4,10 @@
 #include "game_folder.h"
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
+
+#include <map>
 
 namespace kolabrix::check {
 
@@ -27,10 +30,14 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name,
 // itself and what it names, with the page of its folder, if there is one, for the counts its
 // rules need. `startProblem` says why the start could not be read (no such file, a folder with
 // no page to take, a file of no known kind, a refused read); then there are no findings.
+// `bytesRead` holds the bytes each file of the game folder with a fix had when it was read, keyed
+// by the findings' `file`: what a fix is made against. A file outside the game folder (an
+// absolute name, a link leading out) has none, so --fix leaves it alone.
 struct CheckRun
 {
     QList<Finding> findings;
     QString startProblem;
+    std::map<QString, QByteArray> bytesRead;
 };
 CheckRun checkPath(const QString &path);
 

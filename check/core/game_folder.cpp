@@ -154,6 +154,12 @@ const FolderFile &GameFolder::file(const QString &name, qint64 limit)
     return found->second;
 }
 
+const FolderFile *GameFolder::fileAt(const QString &path) const
+{
+    const auto found = m_files.find(path);
+    return found == m_files.end() ? nullptr : &found->second;
+}
+
 QStringList GameFolder::filesAsked() const
 {
     QStringList paths;
@@ -214,6 +220,11 @@ ScenarioContext GameFolder::scenarioContext(const std::optional<QString> &typeFi
     ScenarioContext context;
     if (const std::optional<QStringList> backgrounds = backgroundLines())
         context.backgroundCount = int(backgrounds->size());
+    const std::optional<config::PageValue> sounds = pageValue(Setting::TxtSoundFilename);
+    if (sounds && !sounds->text.isEmpty()) {
+        if (const FolderFile &list = file(sounds->text, readLimit::listFile); list.bytes)
+            context.soundCount = listEntryCount(*list.bytes);
+    }
     const balltypes::BallTypeFile *types = typeFile ? ballTypes(*typeFile) : pageBallTypes();
     if (types)
         context.ballTypeCount = int(types->blocks.size());

@@ -72,6 +72,8 @@ public:
 
     // The file at `name`, read with `limit` (one of readLimit) on the first ask.
     const FolderFile &file(const QString &name, qint64 limit);
+    // The file at a path file() resolved and read before; nullptr for none.
+    const FolderFile *fileAt(const QString &path) const;
     // The paths of the files asked for so far, read or not: what a window watches to check
     // again when one of them changes.
     QStringList filesAsked() const;

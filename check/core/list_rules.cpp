@@ -1,5 +1,6 @@
 #include "list_rules.h"
 
+#include "fixes.h"
 #include "list_files.h"
 #include "paths.h"
 #include "text_file.h"
@@ -26,7 +27,7 @@ const QStringList soundSuffixes{QStringLiteral("wav"), QStringLiteral("au"), QSt
 Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
                 const QString &rule, QString message)
 {
-    return {QString(), line, int(column), int(length), severity, rule, std::move(message)};
+    return {QString(), line, int(column), int(length), severity, rule, std::move(message), {}};
 }
 
 const QStringList &soundCodes()
@@ -38,6 +39,20 @@ const QStringList &soundCodes()
         return result;
     }();
     return codes;
+}
+
+// "SL (start level), BP (ball pop), ...": each code with the event it stands for, in the words
+// of the config editor's captions.
+const QString &soundCodesExplained()
+{
+    static const QString explained = [] {
+        QStringList parts;
+        for (const QString &caption : config::soundEventCaptions())
+            parts.append(config::soundEventCode(caption) + QStringLiteral(" (")
+                         + caption.section(u' ', 1).toLower() + u')');
+        return parts.join(QStringLiteral(", "));
+    }();
+    return explained;
 }
 
 QString suffixOf(QStringView name)
@@ -56,12 +71,15 @@ void checkName(QStringView name, qsizetype column, int lineNumber, const QString
 {
     if (!gameFolder.isEmpty()) {
         const QFileInfo file(resolveName(gameFolder, name.toString()));
-        if (!file.isFile())
-            findings.append(finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
+        if (!file.isFile()) {
+            Finding found = finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
                                     what + u' ' + quoted(name)
                                         + (file.exists() ? QStringLiteral(" is not a file")
                                                          : QStringLiteral(" does not exist in "
-                                                                          "the game folder"))));
+                                                                          "the game folder")));
+            offerLetterCase(found, gameFolder, name);
+            findings.append(found);
+        }
     }
     if (!suffixes.contains(suffixOf(name)))
         findings.append(finding(lineNumber, column, name.size(), Severity::Warning, typeRule,
@@ -76,7 +94,8 @@ bool checkEmpty(QStringView line, int lineNumber, QList<Finding> &findings)
     if (!line.isEmpty())
         return false;
     findings.append(finding(lineNumber, 1, 0, Severity::Warning, ruleEmpty,
-                            QStringLiteral("empty line: the game counts it as an entry")));
+                            QStringLiteral("empty line: the game counts it as an entry; remove "
+                                           "it")));
     return true;
 }
 
@@ -122,8 +141,8 @@ QList<Finding> checkSoundListLine(QStringView line, int lineNumber, const QStrin
     if (!soundCodes().contains(code))
         findings.append(finding(lineNumber, 1, code.size(), Severity::Warning, ruleSoundCode,
                                 QStringLiteral("event code ") + quoted(code)
-                                    + QStringLiteral(" is not one of ")
-                                    + soundCodes().join(QStringLiteral(", "))));
+                                    + QStringLiteral(" is unknown: the game's sound codes are ")
+                                    + soundCodesExplained()));
     const QStringView name = blank < 0 ? QStringView() : line.sliced(blank + 1);
     if (name.isEmpty()) {
         findings.append(finding(lineNumber, 1, line.size(), Severity::Error, ruleMissing,

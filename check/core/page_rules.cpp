@@ -1,5 +1,6 @@
 #include "page_rules.h"
 
+#include "fixes.h"
 #include "java_values.h"
 
 namespace kolabrix::check {
@@ -88,9 +89,27 @@ std::optional<QString> kindProblem(ValueKind kind, QStringView text)
     return std::nullopt;
 }
 
+// The fix of a value that is not of its kind, where the value meant is plain, and what the
+// message then says to do.
+std::optional<Fix> kindFix(ValueKind kind, QStringView text, int line, int column)
+{
+    if (kind == ValueKind::Whole)
+        return wholeNumberFix(text, JavaWhole::Int, line, column);
+    if (kind == ValueKind::Number)
+        return decimalCommaFix(text, line, column);
+    return std::nullopt;
+}
+
+QString kindHint(ValueKind kind, QStringView text, const Fix &fix)
+{
+    if (kind == ValueKind::Number)
+        return QStringLiteral("use a decimal point: ") + fix.replacement;
+    return wholeNumberHint(text, fix);
+}
+
 Finding finding(int line, int column, qsizetype length, const QString &rule, QString message)
 {
-    return {QString(), line, column, int(length), Severity::Error, rule, std::move(message)};
+    return {QString(), line, column, int(length), Severity::Error, rule, std::move(message), {}};
 }
 
 bool isBlank(QChar c)
@@ -126,9 +145,49 @@ QString cutMessage(const QString &name, QStringView value, qsizetype at)
            + QStringLiteral(": ") + what;
 }
 
+// A value not of its kind: over `length` characters from `column`, the text itself from
+// `textColumn`.
+Finding kindFinding(const QString &name, QStringView text, const QString &problem, int line,
+                    int column, qsizetype length, int textColumn)
+{
+    const ValueKind kind = kindNamed(name);
+    const std::optional<Fix> fix = kindFix(kind, text, line, textColumn);
+    Finding found = finding(line, column, length, ruleKind,
+                            name + QStringLiteral(" is ") + quoted(text) + QStringLiteral(": ")
+                                + (fix ? kindHint(kind, text, *fix) : problem));
+    found.fix = fix;
+    return found;
+}
+
+// A value written between two pairs of double quotes (""1.3""), which the game reads as empty:
+// the value between one pair.
+std::optional<Fix> doubledQuotesFix(const config::PageValue &value)
+{
+    const QString doubled = QStringLiteral("\"\"");
+    if (!value.quoted || !value.text.isEmpty() || value.length != doubled.size()
+        || !value.leftOver.endsWith(doubled))
+        return std::nullopt;
+    const QString inner = value.leftOver.chopped(doubled.size());
+    if (inner.isEmpty() || inner.contains(u'"') || inner.contains(u'>')
+        || std::any_of(inner.cbegin(), inner.cend(), isBlank))
+        return std::nullopt;
+    return replacement(doubled + value.leftOver, value.line, value.column,
+                       u'"' + inner + u'"');
+}
+
 // The rules over a value as the game read it from the page.
 void checkReadValue(const QString &name, const config::PageValue &value, QList<Finding> &findings)
 {
+    if (const std::optional<Fix> fix = doubledQuotesFix(value)) {
+        Finding found = finding(value.line, value.column, value.length + value.leftOver.size(),
+                                ruleCut,
+                                QStringLiteral("the game reads only ") + quoted(value.text)
+                                    + QStringLiteral(" as ") + name
+                                    + QStringLiteral(": remove the quotes around the value"));
+        found.fix = fix;
+        findings.append(found);
+        return;
+    }
     if (!value.leftOver.trimmed().isEmpty()) {
         const QString message =
             value.quoted ? QStringLiteral("the game reads only ") + quoted(value.text)
@@ -156,9 +215,8 @@ void checkReadValue(const QString &name, const config::PageValue &value, QList<F
         return;
     }
     if (const std::optional<QString> problem = kindProblem(kindNamed(name), value.text))
-        findings.append(finding(value.line, value.column, value.length, ruleKind,
-                                name + QStringLiteral(" is ") + quoted(value.text)
-                                    + QStringLiteral(": ") + *problem));
+        findings.append(kindFinding(name, value.text, *problem, value.line, value.column,
+                                    value.length, value.quoted ? value.column + 1 : value.column));
 }
 
 } // namespace
@@ -168,9 +226,7 @@ QList<Finding> checkPageValue(const QString &name, QStringView value, bool isQuo
     if (const std::optional<qsizetype> at = cutAt(value, isQuoted))
         return {finding(1, 1, value.size(), ruleCut, cutMessage(name, value, *at))};
     if (const std::optional<QString> problem = kindProblem(kindNamed(name), value))
-        return {finding(1, 1, value.size(), ruleKind,
-                        name + QStringLiteral(" is ") + quoted(value) + QStringLiteral(": ")
-                            + *problem)};
+        return {kindFinding(name, value, *problem, 1, 1, value.size(), 1)};
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kolabrix::check {
 
 namespace {
@@ -37,12 +39,32 @@ QByteArray jsonString(const QString &text)
     return json + '"';
 }
 
-QString counted(qsizetype count, const QString &what)
+// ', "fix": {...}': the fix's place and replacement, columns 1-based and the end exclusive.
+QByteArray fixJson(const Fix &fix)
 {
-    return QString::number(count) + u' ' + what + (count == 1 ? QString() : QStringLiteral("s"));
+    return ", \"fix\": {\"line\": " + QByteArray::number(fix.line)
+           + ", \"column\": " + QByteArray::number(fix.column)
+           + ", \"endColumn\": " + QByteArray::number(fix.endColumn)
+           + ", \"replacement\": " + jsonString(fix.replacement) + '}';
 }
 
 } // namespace
+
+QByteArray jsonText(const QString &text)
+{
+    // Most texts need no escape: those are converted whole, the rest character by character.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'"' || c == u'\\' || c.isSurrogate();
+    });
+    if (!plain)
+        return jsonString(text);
+    QByteArray json;
+    json.reserve(text.size() + 2);
+    json += '"';
+    json += text.toUtf8();
+    json += '"';
+    return json;
+}
 
 QByteArray textReport(const QList<Finding> &findings)
 {
@@ -66,7 +88,7 @@ QByteArray jsonReport(const QList<Finding> &findings)
                 + ", \"column\": " + QByteArray::number(f.column)
                 + ", \"severity\": " + jsonString(severityName(f.severity))
                 + ", \"rule\": " + jsonString(f.rule) + ", \"message\": " + jsonString(f.message)
-                + '}';
+                + (f.fix ? fixJson(*f.fix) : QByteArray()) + '}';
     }
     return json + (findings.isEmpty() ? "]\n" : "\n]\n");
 }

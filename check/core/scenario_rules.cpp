@@ -1,5 +1,6 @@
 #include "scenario_rules.h"
 
+#include "fixes.h"
 #include "java_values.h"
 #include "level_fields.h"
 #include "level_lines.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <array>
+#include <bit>
+#include <limits>
 
 namespace kolabrix::check {
 
@@ -19,12 +22,14 @@ namespace {
 const QString ruleLevelFieldCount = QStringLiteral("level-field-count");
 const QString ruleLevelNumber = QStringLiteral("level-number");
 const QString ruleLevelBoolean = QStringLiteral("level-boolean");
+const QString ruleLevelBooleanCase = QStringLiteral("level-boolean-case");
 const QString ruleDropSize = QStringLiteral("level-drop-size");
 const QString ruleDropSizes = QStringLiteral("level-drop-sizes");
 const QString ruleDropX = QStringLiteral("level-drop-x");
 const QString ruleDirection = QStringLiteral("level-direction");
 const QString ruleWeapon = QStringLiteral("level-weapon");
 const QString ruleBackground = QStringLiteral("level-background");
+const QString ruleSound = QStringLiteral("level-sound");
 const QString ruleLevelBallType = QStringLiteral("level-ball-type");
 const QString ruleBallFieldCount = QStringLiteral("ball-field-count");
 const QString ruleBallNumber = QStringLiteral("ball-number");
@@ -36,6 +41,7 @@ const QString ruleTag = QStringLiteral("scenario-tag");
 const QString ruleEmptyLine = QStringLiteral("scenario-empty-line");
 const QString ruleHeader = QStringLiteral("scenario-header");
 const QString ruleShort = QStringLiteral("scenario-short");
+const QString ruleHeaderMissing = QStringLiteral("scenario-header-missing");
 const QString ruleTypeFileLine = QStringLiteral("scenario-type-file");
 const QString ruleStartingLives = QStringLiteral("scenario-starting-lives");
 const QString ruleBonusLives = QStringLiteral("scenario-bonus-lives");
@@ -56,6 +62,8 @@ constexpr int minXField = 7;
 constexpr int maxXField = 8;
 constexpr int weaponField = 18;
 constexpr int backgroundField = 20;
+constexpr int startSoundField = 21;
+constexpr int endSoundField = 22;
 constexpr int typeNoField = 24;
 
 // Ball fields: x, y, size, initial velocity, horizontal direction, type.
@@ -133,7 +141,7 @@ const HeaderTexts &headerTexts()
 Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
                 const QString &rule, QString message)
 {
-    return {QString(), line, int(column), int(length), severity, rule, std::move(message)};
+    return {QString(), line, int(column), int(length), severity, rule, std::move(message), {}};
 }
 
 // The fields of a line after its tag, split at every ",": the first N as views with their
@@ -239,15 +247,42 @@ QString numberProblem(Kind kind, QStringView text)
     return wholeNumberProblem(text, widthOf(kind));
 }
 
+// Completes a finding about a field of a number kind that is no such number: why, and the fix
+// where the number meant is plain.
+void numberFinding(Finding &finding, Kind kind, QStringView text)
+{
+    if (kind != Kind::Number)
+        finding.fix = wholeNumberFix(text, widthOf(kind), finding.line, finding.column);
+    finding.message += finding.fix ? wholeNumberHint(text, *finding.fix) : numberProblem(kind, text);
+}
+
+// "true" and "false" as the tools write them.
+bool isPlainFlag(QStringView text)
+{
+    return text == QLatin1String("true") || text == QLatin1String("false");
+}
+
+QString flagProblem(const std::optional<Fix> &fix)
+{
+    return QStringLiteral("the game reads every word but true as false; write ")
+           + (fix ? quoted(fix->replacement) : QStringLiteral("true or false"));
+}
+
+QString flagCaseProblem(QStringView text)
+{
+    return QStringLiteral("the game reads it right, but the tools write ")
+           + quoted(text.toString().toLower());
+}
+
 // "it has 3 lines, counted from 0 (0 to 2)"
 QString countedFromZero(int count, const QString &what)
 {
     if (count == 0)
         return QStringLiteral("it has no %1s").arg(what);
-    return QStringLiteral("it has %1 %2%3, counted from 0 (0 to %4)")
-        .arg(count)
-        .arg(what)
-        .arg(count == 1 ? QString() : QStringLiteral("s"))
+    if (count == 1)
+        return QStringLiteral("it has 1 %1, counted from 0: use 0").arg(what);
+    return QStringLiteral("it has %1, counted from 0: use 0 to %2")
+        .arg(counted(count, what))
         .arg(count - 1);
 }
 
@@ -269,10 +304,12 @@ bool outside(qint64 value, int count)
 void checkLevelFields(int lineNumber, const ScenarioContext &context,
                       const Fields<lm::levelFieldCount> &fields, QList<Finding> &findings)
 {
-    const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
+    const auto flag = [&](int i, Severity severity, const QString &rule,
+                          const QString &what) -> Finding & {
         findings.append(finding(lineNumber, fields.column(i), fields.text(i).size(), severity,
                                 rule, levelFieldName(i) + QStringLiteral(" is ")
                                           + quoted(fields.text(i)) + QStringLiteral(": ") + what));
+        return findings.last();
     };
     const std::array<Kind, lm::levelFieldCount> &kinds = levelKinds();
     std::array<std::optional<qint64>, lm::levelFieldCount> values;
@@ -280,12 +317,16 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         const Kind kind = kinds[i];
         const QStringView text = fields.text(i);
         if (kind == Kind::Boolean) {
-            if (!isTrueOrFalse(text))
-                flag(i, Severity::Warning, ruleLevelBoolean,
-                     QStringLiteral("not true or false, read as false"));
+            if (isPlainFlag(text))
+                continue;
+            const std::optional<Fix> fix = flagFix(text, lineNumber, fields.column(i));
+            if (isTrueOrFalse(text))
+                flag(i, Severity::Note, ruleLevelBooleanCase, flagCaseProblem(text)).fix = fix;
+            else
+                flag(i, Severity::Error, ruleLevelBoolean, flagProblem(fix)).fix = fix;
         } else if (kind != Kind::Text) {
             if (!readNumber(kind, text, fields.number(i), values[i]))
-                flag(i, Severity::Error, ruleLevelNumber, numberProblem(kind, text));
+                numberFinding(flag(i, Severity::Error, ruleLevelNumber, QString()), kind, text);
         }
     }
     // The span from the start of field `first` to the end of field `last`.
@@ -323,7 +364,7 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
                                         + QStringLiteral(" (%1)").arg(*maxX)));
         const std::optional<qint64> &type = values[typeNoField];
         if (type && context.ballTypeCount && outside(*type, *context.ballTypeCount))
-            flag(typeNoField, Severity::Error, ruleLevelBallType,
+            flag(typeNoField, pastTheEnd, ruleLevelBallType,
                  QStringLiteral("not a block of the ball type file: ")
                      + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
     }
@@ -337,12 +378,18 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
     if (weapon && (*weapon < 0 || *weapon > 2))
         flag(weaponField, Severity::Warning, ruleWeapon,
              QStringLiteral("not 0 (normal harpoon), 1 (solid harpoon) or 2 (gun)"));
-    const std::optional<qint64> &background = values[backgroundField];
-    if (background && *background != randomChoice && context.backgroundCount
-        && outside(*background, *context.backgroundCount))
-        flag(backgroundField, Severity::Warning, ruleBackground,
-             QStringLiteral("not 556556 (random) nor a line of the background list: ")
-                 + countedFromZero(*context.backgroundCount, QStringLiteral("line")));
+    const auto checkListIndex = [&](int i, const std::optional<int> &count, const QString &rule,
+                                    const QString &list) {
+        const std::optional<qint64> &index = values[i];
+        if (index && *index != randomChoice && count && outside(*index, *count))
+            flag(i, pastTheEnd, rule,
+                 QStringLiteral("not 556556 (random) nor a line of the ") + list
+                     + QStringLiteral(": ") + countedFromZero(*count, QStringLiteral("line")));
+    };
+    checkListIndex(backgroundField, context.backgroundCount, ruleBackground,
+                   QStringLiteral("background list"));
+    for (int i : {startSoundField, endSoundField})
+        checkListIndex(i, context.soundCount, ruleSound, QStringLiteral("sound list"));
 }
 
 void checkLevelLine(QStringView line, int lineNumber, qsizetype restStart,
@@ -371,7 +418,8 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
         findings.append(finding(lineNumber, 1, std::max<qsizetype>(restStart - 1, 1),
                                 Severity::Warning,
                                 ruleBallBeforeLevel,
-                                QStringLiteral("ball line before any level line")));
+                                QStringLiteral("ball line before any level line: move it "
+                                               "below the level line it belongs to")));
     static const std::array<bool, lm::ballFieldCount> whole = wholeFields(ballKinds);
     const Fields<lm::ballFieldCount> fields(line, restStart, whole);
     if (fields.count() != lm::ballFieldCount) {
@@ -382,15 +430,18 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
                                              .arg(lm::ballFieldCount)));
         return;
     }
-    const auto flag = [&](int i, Severity severity, const QString &rule, const QString &what) {
+    const auto flag = [&](int i, Severity severity, const QString &rule,
+                          const QString &what) -> Finding & {
         findings.append(finding(lineNumber, fields.column(i), fields.text(i).size(), severity,
                                 rule, ballFieldName(i) + QStringLiteral(" is ")
                                           + quoted(fields.text(i)) + QStringLiteral(": ") + what));
+        return findings.last();
     };
     std::array<std::optional<qint64>, lm::ballFieldCount> values;
     for (int i = 0; i < lm::ballFieldCount; ++i) {
         if (!readNumber(ballKinds[i], fields.text(i), fields.number(i), values[i]))
-            flag(i, Severity::Error, ruleBallNumber, numberProblem(ballKinds[i], fields.text(i)));
+            numberFinding(flag(i, Severity::Error, ruleBallNumber, QString()), ballKinds[i],
+                          fields.text(i));
     }
     const std::optional<qint64> &size = values[ballSizeField];
     if (size && (*size < smallestBall || *size > biggestBall))
@@ -402,7 +453,7 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
              QStringLiteral("not 1 (right), 0 (none) or -1 (left)"));
     const std::optional<qint64> &type = values[ballTypeField];
     if (type && context.ballTypeCount && outside(*type, *context.ballTypeCount))
-        flag(ballTypeField, Severity::Error, ruleBallType,
+        flag(ballTypeField, pastTheEnd, ruleBallType,
              QStringLiteral("not a block of the ball type file: ")
                  + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
 }
@@ -431,7 +482,8 @@ bool checkLine(QStringView line, int lineNumber, const ScenarioContext &context,
         findings.append(finding(lineNumber, 1, tag.size(), Severity::Warning, ruleTag,
                                 QStringLiteral("line starts with ") + quoted(tag)
                                     + QStringLiteral(": neither a level line (\"L \") nor a ball "
-                                                     "line (\"B \")")));
+                                                     "line (\"B \"); start it with one of "
+                                                     "them")));
     return false;
 }
 
@@ -451,6 +503,100 @@ void checkLines(FileLineCursor &cursor, int firstLine, const ScenarioContext &co
     }
 }
 
+// A level or ball line: its tag, a blank and at least as many fields as a ball line has. A header
+// value is hardly ever so.
+bool looksLikeLevelsLine(QStringView line)
+{
+    if (line.size() < 2 || line[1] != u' ' || (line[0] != u'L' && line[0] != u'B'))
+        return false;
+    return line.count(u',') >= lm::ballFieldCount - 1;
+}
+
+bool looksLikeBonusLives(QStringView text)
+{
+    for (QStringView item : QStringView(text).split(u','))
+        if (!javaWhole(item, JavaWhole::Long))
+            return text.isEmpty();
+    return true;
+}
+
+// How well a line looks like a header value: 1 for a line of its form, -1 for a line that is
+// not of its form (the values with a form) or has the form of another value (the free texts).
+int headerFit(HeaderValue value, QStringView line)
+{
+    const bool headerLike = line.startsWith(u'<');
+    const bool typeFileLike = line.startsWith(headerTexts().typeFileKey);
+    const auto fit = [](bool of) { return of ? 1 : -1; };
+    switch (value) {
+    case HeaderValue::HeaderLine:
+        return fit(headerLike);
+    case HeaderValue::TypeFile:
+        return fit(typeFileLike);
+    case HeaderValue::Author:
+    case HeaderValue::Title:
+        return headerLike || typeFileLike || looksWhole(line) ? -1 : 0;
+    case HeaderValue::StartingLives:
+        return fit(javaWhole(line, JavaWhole::Int).has_value());
+    case HeaderValue::BonusLives:
+        return fit(looksLikeBonusLives(line));
+    }
+    return 0;
+}
+
+QString headerValueName(HeaderValue value)
+{
+    static const std::array<QString, headerValueCount> names{
+        QStringLiteral("header line"),    QStringLiteral("ball type file"),
+        QStringLiteral("author"),         QStringLiteral("title"),
+        QStringLiteral("starting lives"), QStringLiteral("bonus lives")};
+    return names[size_t(value)];
+}
+
+// The file's first lines, as many as a whole header has.
+QStringList headerLines(QByteArrayView bytes)
+{
+    FileLineCursor cursor(bytes);
+    QStringList header;
+    while (header.size() < firstLevelsLine - 1) {
+        const std::optional<QByteArrayView> read = cursor.next();
+        if (!read)
+            break;
+        header.append(fromFileBytes(*read));
+    }
+    return header;
+}
+
+// At the level or ball line that stands where the header should go on.
+Finding missingHeaderFinding(const HeaderLayout &layout)
+{
+    QStringList missing;
+    QStringList maybe;
+    QStringList all;
+    for (int value = 0; value < headerValueCount; ++value) {
+        const QString name = headerValueName(HeaderValue(value));
+        all.append(name);
+        if (layout.lineOf[value] == 0 || layout.maybeMissing[value])
+            maybe.append(name);
+        if (layout.lineOf[value] == 0)
+            missing.append(name);
+    }
+    const int count = int(missing.size());
+    const QString which = count == 1 && maybe.size() > 1
+                              ? maybe.join(QStringLiteral(" or "))
+                              : missing.join(QStringLiteral(", "));
+    return finding(layout.levelsStart, 1, 1, Severity::Error, ruleHeaderMissing,
+                   (count == 1 ? QStringLiteral("a header line is missing")
+                               : QStringLiteral("%1 header lines are missing").arg(count))
+                       + QStringLiteral(": the levels start at line %1, but the header takes "
+                                        "lines 1 to %2 (%3); add the missing %4 (%5) above "
+                                        "this line")
+                             .arg(layout.levelsStart)
+                             .arg(headerValueCount)
+                             .arg(all.join(QStringLiteral(", ")),
+                                  count == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                                  which));
+}
+
 } // namespace
 
 QList<Finding> checkScenarioLine(QStringView line, int lineNumber, const ScenarioContext &context,
@@ -461,11 +607,11 @@ QList<Finding> checkScenarioLine(QStringView line, int lineNumber, const Scenari
     return findings;
 }
 
-QList<Finding> checkScenarioHeaderLine(QStringView line)
+QList<Finding> checkScenarioHeaderLine(QStringView line, int lineNumber)
 {
     if (line == headerTexts().headerLine)
         return {};
-    return {finding(scenarioHeaderLine, 1, line.size(), Severity::Warning, ruleHeader,
+    return {finding(lineNumber, 1, line.size(), Severity::Warning, ruleHeader,
                     QStringLiteral("first line is ") + quoted(line) + QStringLiteral(", not ")
                         + quoted(headerTexts().headerLine))};
 }
@@ -482,11 +628,11 @@ bool isGamesOwnTypeFile(QStringView name)
     return name == QLatin1String("default");
 }
 
-QList<Finding> checkTypeFileLine(QStringView line)
+QList<Finding> checkTypeFileLine(QStringView line, int lineNumber)
 {
     if (typeFileOf(line))
         return {};
-    return {finding(typeFileLine, 1, line.size(), Severity::Error, ruleTypeFileLine,
+    return {finding(lineNumber, 1, line.size(), Severity::Error, ruleTypeFileLine,
                     QStringLiteral("second line is ") + quoted(line)
                         + QStringLiteral(": it does not start with ")
                         + quoted(headerTexts().typeFileKey)
@@ -497,9 +643,12 @@ QList<Finding> checkStartingLives(QStringView text, int lineNumber)
 {
     if (javaWhole(text, JavaWhole::Int))
         return {};
-    return {finding(lineNumber, 1, text.size(), Severity::Error, ruleStartingLives,
-                    QStringLiteral("starting lives ") + quoted(text) + QStringLiteral(": ")
-                        + wholeNumberProblem(text, JavaWhole::Int))};
+    Finding found = finding(lineNumber, 1, text.size(), Severity::Error, ruleStartingLives,
+                            QStringLiteral("starting lives ") + quoted(text) + QStringLiteral(": "));
+    found.fix = wholeNumberFix(text, JavaWhole::Int, lineNumber, 1);
+    found.message += found.fix ? wholeNumberHint(text, *found.fix)
+                               : wholeNumberProblem(text, JavaWhole::Int);
+    return {found};
 }
 
 QList<Finding> checkBonusLives(QStringView text, int lineNumber)
@@ -514,12 +663,16 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
         const QStringView item = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
         const std::optional<qint64> score = javaWhole(item, JavaWhole::Long);
         if (!score) {
-            findings.append(finding(lineNumber, start + 1, item.size(), Severity::Error,
+            Finding found = finding(lineNumber, start + 1, item.size(), Severity::Error,
                                     ruleBonusLives,
                                     QStringLiteral("bonus life score ") + quoted(item)
-                                        + QStringLiteral(": ") + wholeNumberProblem(item, JavaWhole::Long)
-                                        + QStringLiteral("; the scores are whole numbers "
-                                                         "separated by commas")));
+                                        + QStringLiteral(": "));
+            found.fix = wholeNumberFix(item, JavaWhole::Long, lineNumber, start + 1);
+            found.message += found.fix ? wholeNumberHint(item, *found.fix)
+                                       : wholeNumberProblem(item, JavaWhole::Long)
+                                             + QStringLiteral("; the scores are whole numbers "
+                                                              "separated by commas");
+            findings.append(found);
         } else {
             if (previous && *score <= *previous)
                 findings.append(finding(lineNumber, start + 1, item.size(), Severity::Warning,
@@ -536,45 +689,101 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
     }
 }
 
+HeaderLayout headerLayout(const QStringList &lines)
+{
+    HeaderLayout layout;
+    int present = 0;
+    while (present < headerValueCount && present < lines.size()
+           && !looksLikeLevelsLine(lines[present]))
+        ++present;
+    if (present == headerValueCount || present == lines.size()) {
+        // Whole, or a file that ends early: each line is the value of its place.
+        for (int i = 0; i < present; ++i)
+            layout.lineOf[i] = i + 1;
+        return layout;
+    }
+    layout.levelsStart = present + 1;
+    // Tries each choice of missing values (at most 20) and keeps the one whose lines look most
+    // like their values, the first of equals; the values the equals leave out may be missing.
+    int best = std::numeric_limits<int>::min();
+    std::array<bool, headerValueCount> alternatives{};
+    for (unsigned missing = 0; missing < (1u << headerValueCount); ++missing) {
+        if (std::popcount(missing) != headerValueCount - present)
+            continue;
+        std::array<int, headerValueCount> lineOf{};
+        int score = 0;
+        int line = 0;
+        for (int value = 0; value < headerValueCount; ++value) {
+            if (missing & (1u << value))
+                continue;
+            lineOf[value] = line + 1;
+            score += headerFit(HeaderValue(value), lines[line]);
+            ++line;
+        }
+        if (score > best) {
+            best = score;
+            layout.lineOf = lineOf;
+            alternatives = {};
+        }
+        if (score == best) {
+            for (int value = 0; value < headerValueCount; ++value)
+                alternatives[value] = alternatives[value] || lineOf[value] == 0;
+        }
+    }
+    for (int value = 0; value < headerValueCount; ++value)
+        layout.maybeMissing[value] = alternatives[value] && layout.lineOf[value] != 0;
+    return layout;
+}
+
 QList<Finding> checkScenarioText(QByteArrayView bytes, const ScenarioContext &context)
 {
     QList<Finding> findings;
-    FileLineCursor cursor(bytes);
-    std::array<QString, firstLevelsLine - 1> header;
-    int headerLines = 0;
-    for (QString &line : header) {
-        const std::optional<QByteArrayView> read = cursor.next();
-        if (!read)
-            break;
-        line = fromFileBytes(*read);
-        ++headerLines;
-    }
-    if (headerLines < firstLevelsLine - 1) {
+    const QStringList header = headerLines(bytes);
+    const HeaderLayout layout = headerLayout(header);
+    const int headerLines = int(header.size());
+    if (layout.levelsStart < firstLevelsLine) {
+        findings.append(missingHeaderFinding(layout));
+    } else if (headerLines < firstLevelsLine - 1) {
         findings.append(finding(std::max(headerLines, 1), 1, 0, Severity::Error, ruleShort,
-                                QStringLiteral("the scenario has %1 lines; its header alone has "
+                                QStringLiteral("the scenario has %1; its header alone has "
                                                "%2 (header line, ball type file, author, title, "
                                                "starting lives, bonus lives)")
-                                    .arg(headerLines)
+                                    .arg(counted(headerLines, QStringLiteral("line")))
                                     .arg(firstLevelsLine - 1)));
     }
-    if (headerLines >= scenarioHeaderLine)
-        findings += checkScenarioHeaderLine(header[scenarioHeaderLine - 1]);
-    if (headerLines >= typeFileLine)
-        findings += checkTypeFileLine(header[typeFileLine - 1]);
-    if (headerLines >= startingLivesLine)
-        findings += checkStartingLives(header[startingLivesLine - 1]);
-    if (headerLines >= bonusLivesLine)
-        findings += checkBonusLives(header[bonusLivesLine - 1]);
+    const auto check = [&](HeaderValue value, auto rule) {
+        if (const int line = layout.line(value))
+            findings += rule(header[line - 1], line);
+    };
+    check(HeaderValue::HeaderLine, checkScenarioHeaderLine);
+    check(HeaderValue::TypeFile, checkTypeFileLine);
+    check(HeaderValue::StartingLives, checkStartingLives);
+    check(HeaderValue::BonusLives, checkBonusLives);
 
-    // An empty levels text is written as one empty line.
-    const QByteArrayView levels = cursor.rest();
-    FileLineCursor levelCursor(levels);
-    const std::optional<QByteArrayView> first = levelCursor.next();
-    if (first && first->isEmpty() && !levelCursor.next())
+    // The levels text from its first line on; an empty one is written as one empty line.
+    FileLineCursor levelCursor(bytes);
+    for (int line = 1; line < layout.levelsStart; ++line)
+        levelCursor.next();
+    const QByteArrayView levels = levelCursor.rest();
+    FileLineCursor emptyTest(levels);
+    const std::optional<QByteArrayView> first = emptyTest.next();
+    if (first && first->isEmpty() && !emptyTest.next())
         return findings;
     FileLineCursor lines(levels);
-    checkLines(lines, firstLevelsLine, context, false, findings);
+    checkLines(lines, layout.levelsStart, context, false, findings);
     return findings;
+}
+
+std::optional<ScenarioTypeFile> scenarioTypeFile(QByteArrayView bytes)
+{
+    const QStringList header = headerLines(bytes);
+    const int line = headerLayout(header).line(HeaderValue::TypeFile);
+    if (line == 0)
+        return std::nullopt;
+    const std::optional<QString> name = typeFileOf(header[line - 1]);
+    if (!name)
+        return std::nullopt;
+    return ScenarioTypeFile{*name, line, int(header[line - 1].size() - name->size()) + 1};
 }
 
 QList<Finding> checkBallListText(QByteArrayView bytes, const ScenarioContext &context)

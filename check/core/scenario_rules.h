@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 namespace kolabrix::check {
@@ -26,6 +28,7 @@ struct ScenarioContext
 {
     std::optional<int> backgroundCount; // lines of the page's background list
     std::optional<int> ballTypeCount;   // blocks of the scenario's ball type file
+    std::optional<int> soundCount;      // lines of the page's sound list
 };
 
 // The rules over one line of the levels text: a level line ("L "), a ball line ("B "), another
@@ -40,9 +43,9 @@ QList<Finding> checkScenarioLine(QStringView line, int lineNumber, const Scenari
                                  bool levelLineAbove);
 
 // The header lines. Each takes the text of its field, which in the file is its whole line.
-QList<Finding> checkScenarioHeaderLine(QStringView line);
+QList<Finding> checkScenarioHeaderLine(QStringView line, int lineNumber = scenarioHeaderLine);
 // Line 2 whole: "BallType=" and the ball type file's name.
-QList<Finding> checkTypeFileLine(QStringView line);
+QList<Finding> checkTypeFileLine(QStringView line, int lineNumber = typeFileLine);
 QList<Finding> checkStartingLives(QStringView text, int lineNumber = startingLivesLine);
 QList<Finding> checkBonusLives(QStringView text, int lineNumber = bonusLivesLine);
 
@@ -51,6 +54,34 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber = bonusLivesLine
 std::optional<QString> typeFileOf(QStringView line);
 // "default": the game's own ball type file, which is not in the game folder.
 bool isGamesOwnTypeFile(QStringView name);
+
+// The six header values in their order, and where a scenario file has them. A header that lacks
+// lines ends at the first level or ball line within its six lines: that line starts the levels,
+// and the lines above it are matched to the values they look like (the header line starts with
+// "<", the ball type line with "BallType=", the lives are numbers), the unmatched values missing.
+enum class HeaderValue { HeaderLine, TypeFile, Author, Title, StartingLives, BonusLives };
+inline constexpr int headerValueCount = 6;
+struct HeaderLayout
+{
+    std::array<int, headerValueCount> lineOf{}; // 1-based; 0 for a value the file lacks
+    int levelsStart = firstLevelsLine;          // the line the levels text starts at
+    // Values that may be the missing ones instead, where another choice fits as well.
+    std::array<bool, headerValueCount> maybeMissing{};
+
+    int line(HeaderValue value) const { return lineOf[size_t(value)]; }
+};
+// `lines` are the file's first lines (at least its first six, where it has them).
+HeaderLayout headerLayout(const QStringList &lines);
+
+// The ball type file a scenario names, and where the name starts; nothing when the file has no
+// "BallType=" line where the header has it.
+struct ScenarioTypeFile
+{
+    QString name;
+    int line = typeFileLine;
+    int column = 1;
+};
+std::optional<ScenarioTypeFile> scenarioTypeFile(QByteArrayView bytes);
 
 // Every rule over a scenario file's bytes (Latin-1): the header and each line of the levels
 // part, line numbers as in the file. An empty levels text, which the level maker writes as one

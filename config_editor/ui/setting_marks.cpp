@@ -1,6 +1,7 @@
 #include "setting_marks.h"
 
 #include "field_mark.h"
+#include "fixes.h"
 #include "list_rules.h"
 #include "page_rules.h"
 
@@ -14,8 +15,11 @@ namespace {
 void markNow(QLineEdit *edit, Setting setting)
 {
     const QList<check::Finding> findings = check::checkSettingValue(setting, edit->text());
-    markField(edit,
-              findings.isEmpty() ? QString() : check::severityAndMessage(findings.constFirst()));
+    if (findings.isEmpty())
+        markField(edit, QString());
+    else
+        markField(edit, check::severityAndMessage(findings.constFirst()),
+                  check::quickFixOf(edit->text(), findings.constFirst()));
 }
 
 } // namespace
@@ -59,7 +63,7 @@ QList<LineMark> ListMarks::marksOf(const QTextBlock &block) const
     QList<LineMark> marks;
     for (const check::Finding &finding : findings)
         marks.append({finding.column - 1, std::max(1, finding.length),
-                      check::severityAndMessage(finding)});
+                      check::severityAndMessage(finding), check::quickFixOf(line, finding)});
     return marks;
 }
 

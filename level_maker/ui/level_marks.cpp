@@ -1,6 +1,7 @@
 #include "level_marks.h"
 
 #include "field_mark.h"
+#include "fixes.h"
 #include "folder_check.h"
 #include "level_fields.h"
 #include "level_lines.h"
@@ -33,10 +34,14 @@ bool levelLineAbove(QTextBlock block)
     return !block.isValid() ? false : true;
 }
 
-// The first finding of a header field, as its icon shows it.
-QString firstFinding(const QList<check::Finding> &findings)
+// Marks a header field with its first finding and that finding's fix.
+void markHeaderField(QLineEdit *field, const QList<check::Finding> &findings)
 {
-    return findings.isEmpty() ? QString() : check::severityAndMessage(findings.constFirst());
+    if (findings.isEmpty())
+        markField(field, QString());
+    else
+        markField(field, check::severityAndMessage(findings.constFirst()),
+                  check::quickFixOf(field->text(), findings.constFirst()));
 }
 
 } // namespace
@@ -92,8 +97,8 @@ QList<LineMark> LevelMarks::marksOf(const QTextBlock &block) const
          check::checkScenarioLine(line, lineNumber, m_context, levelLineAbove(block))) {
         if (finding.severity == check::Severity::Note && line.isEmpty())
             continue;
-        marks.append(
-            {finding.column - 1, std::max(1, finding.length), levelsTextTip(line, finding)});
+        marks.append({finding.column - 1, std::max(1, finding.length),
+                      levelsTextTip(line, finding), check::quickFixOf(line, finding)});
     }
     return marks;
 }
@@ -136,11 +141,11 @@ void LevelMarks::watch()
 
 void LevelMarks::markHeader()
 {
-    markField(m_header.typeFile,
-              firstFinding(check::checkTypeFileName(*m_folder, m_header.typeFile->text())));
-    markField(m_header.startingLives,
-              firstFinding(check::checkStartingLives(m_header.startingLives->text())));
-    markField(m_header.bonusLives, firstFinding(check::checkBonusLives(m_header.bonusLives->text())));
+    markHeaderField(m_header.typeFile,
+                    check::checkTypeFileName(*m_folder, m_header.typeFile->text()));
+    markHeaderField(m_header.startingLives,
+                    check::checkStartingLives(m_header.startingLives->text()));
+    markHeaderField(m_header.bonusLives, check::checkBonusLives(m_header.bonusLives->text()));
 }
 
 } // namespace kolabrix::level_maker

@@ -66,7 +66,10 @@ private Q_SLOTS:
             << blockLines(false).mid(0, 3) << QStringList{"types-block-lines@2:1+8"};
         QTest::newRow("simple block one line long")
             << blockLines(false) + QStringList{QStringLiteral("x")}
-            << QStringList{"types-block-lines@2:1+8"};
+            << QStringList{"types-block-lines@6:1+1"};
+        QTest::newRow("simple block two lines long")
+            << blockLines(false) + QStringList{QStringLiteral("xy"), QStringLiteral("z")}
+            << QStringList{"types-block-lines@6:1+2"};
         QTest::newRow("extended block with the simple length")
             << blockLines(true).mid(0, 4) << QStringList{"types-block-lines@2:1+10"};
         QTest::newRow("sizes line with four items")
@@ -243,7 +246,34 @@ private Q_SLOTS:
         QVERIFY(block);
         QVERIFY(asked <= 4 + 21);
         QCOMPARE(shortly(checkBallTypeBlock(*block, {}), true),
-                 QStringList{"types-block-lines@1:1+8"});
+                 QStringList{"types-block-lines@5:1+1"});
+    }
+
+    // A line too many is flagged where it stands, in words that say which and how many.
+    void lineCountMessages_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one too many") << blockLines(false) + QStringList{QStringLiteral("x")}
+                                      << "line 6 is one line too many for a simple block (4 lines)";
+        QTest::newRow("two too many")
+            << blockLines(false) + QStringList{QStringLiteral("x"), QStringLiteral("y")}
+            << "lines 6 to 7 are 2 lines too many for a simple block (4 lines)";
+        QTest::newRow("one too few") << blockLines(false).mid(0, 3)
+                                     << "this block has 3 lines, 1 too few for a simple block (4 "
+                                        "lines)";
+        QTest::newRow("simple length for extended")
+            << blockLines(true).mid(0, 4)
+            << "this block has 4 lines, 6 too few for an extended block (10 lines)";
+    }
+
+    void lineCountMessages()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        const QList<Finding> findings = checkBallTypeBlock(blockOf(lines), {std::nullopt, {}});
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings[0].message, message);
     }
 
     void looksForAPreview()

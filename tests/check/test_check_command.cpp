@@ -3,6 +3,11 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, expected);
         QCOMPARE(run.err,
-                 QByteArray("kolabrix-check: 22 errors, 21 warnings and 4 notes in 5 files\n"));
+                 QByteArray("kolabrix-check: 25 errors, 18 warnings and 4 notes in 5 files\n"));
     }
 
     // One file of the folder: its own findings, and those of the ball type file it names.
@@ -91,6 +96,90 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.startsWith("problems/types.kxbt:2:1: error: text outside a block"));
         QCOMPARE(run.out.count('\n'), 14);
+    }
+
+    // --fix makes the fixes in place, says which on stderr, and reports what is left, with the
+    // exit status of what is left; a clean folder is not touched.
+    void fixInPlace()
+    {
+        QTemporaryDir dir;
+        const QString problems = fixtures() + QStringLiteral("/problems");
+        for (const QString &name : QDir(problems).entryList(QDir::Files))
+            QVERIFY(QFile::copy(problems + u'/' + name, dir.filePath(name)));
+        const Run run = runCheck({QStringLiteral("--fix"), dir.path()}, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray levels = testing::readBytes(dir.filePath(QStringLiteral("levels.kxl")));
+        QVERIFY(!levels.contains(",flase,"));
+        QVERIFY(levels.contains("\r\nL 5000,-1,Harlans Level,10000,556556,3,4,20,300,-50,-400,5000,"
+                                "2000,false,3,"));
+        QVERIFY(run.err.contains("levels.kxl:11:68: fixed: replace \"flase\" with \"false\"\n"));
+        QVERIFY(run.err.contains("Kolabrix.html:9:25: fixed: replace \"1,3\" with \"1.3\"\n"));
+        const Run again = runCheck({dir.path()}, dir.path());
+        QCOMPARE(run.out, again.out);
+        for (const char *fixed : {"\"flase\"", "\"1,3\"", "\"ture\""})
+            QVERIFY2(!again.out.contains(fixed), fixed);
+        QVERIFY(again.out.contains("[level-field-count]"));
+
+        const Run clean = runCheck({QStringLiteral("--fix"), QStringLiteral("clean")}, fixtures());
+        QCOMPARE(clean.exitCode, 0);
+        QCOMPARE(clean.out, QByteArray());
+        QCOMPARE(clean.err, QByteArray());
+    }
+
+    // The fields the SARIF 2.1.0 schema requires, and what code scanning reads: every result's
+    // rule is in the driver's rules, its place is a relative URI and a whole region, and a fix
+    // replaces a region of the same file.
+    void sarifHasTheSchemasRequiredFields()
+    {
+        const Run run = runCheck({QStringLiteral("--format=sarif"), QStringLiteral("problems")},
+                                 fixtures());
+        QCOMPARE(run.exitCode, 1);
+        QJsonParseError error;
+        const QJsonObject log = QJsonDocument::fromJson(run.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(log[QStringLiteral("version")].toString(), QStringLiteral("2.1.0"));
+        QVERIFY(log[QStringLiteral("$schema")].toString().endsWith(QStringLiteral("sarif-2.1.0.json")));
+        const QJsonArray runs = log[QStringLiteral("runs")].toArray();
+        QCOMPARE(runs.size(), 1);
+        const QJsonObject driver = runs[0][QStringLiteral("tool")][QStringLiteral("driver")].toObject();
+        QCOMPARE(driver[QStringLiteral("name")].toString(), QStringLiteral("kolabrix-check"));
+        QVERIFY(!driver[QStringLiteral("version")].toString().isEmpty());
+        QStringList ruleIds;
+        for (const QJsonValue &rule : driver[QStringLiteral("rules")].toArray()) {
+            ruleIds.append(rule[QStringLiteral("id")].toString());
+            for (const char *description : {"shortDescription", "fullDescription", "help"})
+                QVERIFY(!rule[QLatin1String(description)][QStringLiteral("text")].toString().isEmpty());
+        }
+        const QJsonArray results = runs[0][QStringLiteral("results")].toArray();
+        QCOMPARE(results.size(), testing::fixture(QStringLiteral("check/problems.txt")).count('\n'));
+        const auto checkRegion = [](const QJsonValue &region) {
+            QVERIFY(region[QStringLiteral("startLine")].toInt() >= 1);
+            QCOMPARE(region[QStringLiteral("endLine")].toInt(), region[QStringLiteral("startLine")].toInt());
+            QVERIFY(region[QStringLiteral("startColumn")].toInt() >= 1);
+            QVERIFY(region[QStringLiteral("endColumn")].toInt() >= region[QStringLiteral("startColumn")].toInt());
+        };
+        int fixes = 0;
+        for (const QJsonValue &result : results) {
+            const QString rule = result[QStringLiteral("ruleId")].toString();
+            QCOMPARE(ruleIds.value(result[QStringLiteral("ruleIndex")].toInt()), rule);
+            QVERIFY(QStringList({QStringLiteral("error"), QStringLiteral("warning"), QStringLiteral("note")})
+                        .contains(result[QStringLiteral("level")].toString()));
+            QVERIFY(!result[QStringLiteral("message")][QStringLiteral("text")].toString().isEmpty());
+            const QJsonValue place = result[QStringLiteral("locations")][0][QStringLiteral("physicalLocation")];
+            const QString uri = place[QStringLiteral("artifactLocation")][QStringLiteral("uri")].toString();
+            QVERIFY2(QFileInfo::exists(fixtures() + QStringLiteral("/problems/") + uri), qPrintable(uri));
+            checkRegion(place[QStringLiteral("region")]);
+            for (const QJsonValue &fix : result[QStringLiteral("fixes")].toArray()) {
+                ++fixes;
+                QVERIFY(!fix[QStringLiteral("description")][QStringLiteral("text")].toString().isEmpty());
+                const QJsonValue change = fix[QStringLiteral("artifactChanges")][0];
+                QCOMPARE(change[QStringLiteral("artifactLocation")][QStringLiteral("uri")].toString(), uri);
+                const QJsonValue replacement = change[QStringLiteral("replacements")][0];
+                checkRegion(replacement[QStringLiteral("deletedRegion")]);
+                QVERIFY(replacement[QStringLiteral("insertedContent")][QStringLiteral("text")].isString());
+            }
+        }
+        QCOMPARE(fixes, 3);
     }
 
     void cleanFolder_data()
@@ -167,7 +256,7 @@ private Q_SLOTS:
         QTest::newRow("a scenario that is a pipe") << "pipe" << QStringList{QStringLiteral("a.kxl")}
                                                    << QByteArray("a.kxl: the file was not read: ");
         QTest::newRow("an unknown format") << "" << QStringList{QStringLiteral("--format=xml")}
-                                           << QByteArray("--format is text or json, not xml");
+                                           << QByteArray("--format is text, json or sarif, not xml");
         QTest::newRow("two paths") << "" << QStringList{QStringLiteral("a"), QStringLiteral("b")}
                                    << QByteArray("one PATH at most");
         QTest::newRow("an unknown option") << "" << QStringList{QStringLiteral("--fast")}

@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         // The default background is random and the default type the first of any file.
         for (const ScenarioContext &context :
-             {ScenarioContext{}, ScenarioContext{0, 1}, ScenarioContext{1, 2}}) {
+             {ScenarioContext{}, ScenarioContext{0, 1, 0}, ScenarioContext{1, 2, 1}}) {
             for (bool ballDrop : {false, true}) {
                 const QString line =
                     level_maker::levelLine(testing::defaultLevelTexts(), ballDrop);

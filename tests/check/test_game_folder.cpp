@@ -148,10 +148,12 @@ private Q_SLOTS:
         QVERIFY(testing::writeBytes(folder + QStringLiteral("/harlan.kxl"), "x"));
         QCOMPARE(&game.file(QStringLiteral("./harlan.kxl"), 1000), &first);
         QVERIFY(first.bytes->size() > 1);
+        const config::PageValue sounds = *game.pageValue(config::Setting::TxtSoundFilename);
         QCOMPARE(game.filesAsked(),
                  (QStringList{folder + QStringLiteral("/Kolabrix.html"),
                               folder + QStringLiteral("/backgrounds.kxbf"),
                               folder + QStringLiteral("/harlan.kxl"),
+                              game.resolve(sounds.text),
                               folder + QStringLiteral("/type.kxbt")}));
         // A fresh model sees the new bytes.
         QCOMPARE(GameFolder::ofPage(folder + QStringLiteral("/Kolabrix.html"))
@@ -184,20 +186,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("end image missing")
             << "Kolabrix.html" << "images/end.gif\"" << "images/fin.gif\""
-            << QStringList{"file-missing@Kolabrix.html:26:28+16"};
+            << QStringList{"file-missing@Kolabrix.html:26:29+14"};
         QTest::newRow("level is no file")
             << "Kolabrix.html" << "value=harlan.kxl" << "value=Classic"
             << QStringList{"page-level-not-file@Kolabrix.html:24:25+7"};
         QTest::newRow("ball types missing")
             << "Kolabrix.html" << "\"type.kxbt\"" << "\"typo.kxbt\""
-            << QStringList{"file-missing@Kolabrix.html:28:29+11",
+            << QStringList{"file-missing@Kolabrix.html:28:30+9",
                            "type-file-mismatch@harlan.kxl:2:10+9"};
         QTest::newRow("ball types of the game")
             << "Kolabrix.html" << "\"type.kxbt\"" << "\"default\""
             << QStringList{"type-file-mismatch@harlan.kxl:2:10+9"};
         QTest::newRow("no alternate images") << "Kolabrix.html" << "AlternateImages value=\"\""
                                              << "AlternateImages value=\"alt.kxbf\""
-                                             << QStringList{"file-missing@Kolabrix.html:27:35+10"};
+                                             << QStringList{"file-missing@Kolabrix.html:27:36+8"};
         QTest::newRow("scenario names a missing type file")
             << "harlan.kxl" << "BallType=type.kxbt" << "BallType=gone.kxbt"
             << QStringList{"file-missing@harlan.kxl:2:10+9", "type-file-mismatch@harlan.kxl:2:10+9"};

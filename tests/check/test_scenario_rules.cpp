@@ -56,7 +56,7 @@ QString at(const QString &rule, const QString &line, int index, qsizetype length
            + QString::number(length);
 }
 
-const ScenarioContext known{3, 2};
+const ScenarioContext known{3, 2, 4};
 
 QByteArray scenarioBytes(const QString &levels, ScenarioHeader header = defaultScenarioHeader())
 {
@@ -108,7 +108,9 @@ private Q_SLOTS:
 
         line = level({{13, QStringLiteral("flase")}});
         row("a boolean typo", line, {at(QStringLiteral("level-boolean"), line, 13, 5)});
-        row("a boolean in capitals", level({{25, QStringLiteral("TRUE")}}), {});
+        line = level({{25, QStringLiteral("true ")}});
+        row("a boolean with a trailing blank", line,
+            {at(QStringLiteral("level-boolean"), line, 25, 5)});
 
         line = level({{5, QStringLiteral("0")}});
         row("smallest drop below 1", line, {at(QStringLiteral("level-drop-size"), line, 5, 1)});
@@ -138,16 +140,24 @@ private Q_SLOTS:
         row("background below 0", line, {at(QStringLiteral("level-background"), line, 20, 2)});
         row("last background", level({{20, QStringLiteral("2")}}), {});
         row("background list unknown", level({{20, QStringLiteral("3")}}), {},
-            ScenarioContext{std::nullopt, 2});
+            ScenarioContext{std::nullopt, 2, 4});
+        line = level({{21, QStringLiteral("4")}});
+        row("start sound past the list", line, {at(QStringLiteral("level-sound"), line, 21, 1)});
+        line = level({{22, QStringLiteral("-2")}});
+        row("end sound below 0", line, {at(QStringLiteral("level-sound"), line, 22, 2)});
+        row("last sound", level({{21, QStringLiteral("3")}, {22, QStringLiteral("0")}}), {});
+        row("random sounds", level({{21, QStringLiteral("556556")}}), {});
+        row("sound list unknown", level({{22, QStringLiteral("9")}}), {},
+            ScenarioContext{3, 2, std::nullopt});
         line = level({{24, QStringLiteral("2")}});
         row("type past the file", line, {at(QStringLiteral("level-ball-type"), line, 24, 1)});
         row("type past the file without ball drop", level({{24, QStringLiteral("2")}}, false), {});
         row("type with the game's own file", level({{24, QStringLiteral("2")}}), {},
-            ScenarioContext{3, std::nullopt});
+            ScenarioContext{3, std::nullopt, 4});
         row("first type of an empty context", level({}), {}, ScenarioContext{});
         line = level({{24, QStringLiteral("0")}});
         row("type 0 of a file without blocks", line,
-            {at(QStringLiteral("level-ball-type"), line, 24, 1)}, ScenarioContext{0, 0});
+            {at(QStringLiteral("level-ball-type"), line, 24, 1)}, ScenarioContext{0, 0, 0});
     }
 
     void levelLines()
@@ -174,11 +184,38 @@ private Q_SLOTS:
         QCOMPARE(findings[0].severity, Severity::Error);
         QCOMPARE(findings[0].message,
                  QStringLiteral("field 24 \"int typeNo\" is \"2\": not a block of the ball type "
-                                "file: it has 2 blocks, counted from 0 (0 to 1)"));
+                                "file: it has 2 blocks, counted from 0: use 0 to 1"));
         const QList<Finding> split =
             checkScenarioLine(level({{2, QStringLiteral("a,b")}}), 1, known, false);
         QVERIFY(split[0].message.contains(QStringLiteral("a comma inside a field")));
         QVERIFY(split[0].message.contains(QStringLiteral("String name")));
+    }
+
+    // Every number past the end of its list is the same fault, with the same severity; and a
+    // flag the game reads as false where it was not written so is an error.
+    void sameFaultSameSeverity_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("background") << level({{20, QStringLiteral("3")}}) << "level-background";
+        QTest::newRow("start sound") << level({{21, QStringLiteral("4")}}) << "level-sound";
+        QTest::newRow("end sound") << level({{22, QStringLiteral("4")}}) << "level-sound";
+        QTest::newRow("level ball type") << level({{24, QStringLiteral("2")}}) << "level-ball-type";
+        QTest::newRow("ball type") << ball({{5, QStringLiteral("2")}}) << "ball-type";
+        QTest::newRow("flag with a blank") << level({{13, QStringLiteral("true ")}})
+                                           << "level-boolean";
+        QTest::newRow("misspelt flag") << level({{13, QStringLiteral("ture")}}) << "level-boolean";
+    }
+
+    void sameFaultSameSeverity()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, rule);
+        const QList<Finding> findings = checkScenarioLine(line, 1, known, true);
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings[0].rule, rule);
+        QCOMPARE(findings[0].severity, pastTheEnd);
+        QCOMPARE(findings[0].severity, Severity::Error);
     }
 
     void ballLines_data()
@@ -323,6 +360,47 @@ private Q_SLOTS:
             << scenarioBytes(level({}) + u'\n' + level({{18, QStringLiteral("7")}}))
             << QStringList{QStringLiteral("level-weapon@8:%1+1")
                                .arg(fieldColumn(level({{18, QStringLiteral("7")}}), 18))};
+    }
+
+    // A header short of a line says so once, where the levels start too early, and the lines
+    // from there on are judged as level and ball lines, not as header values.
+    void missingHeaderLines_data()
+    {
+        QTest::addColumn<QList<int>>("dropped");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("header line") << QList<int>{0} << "(header line)";
+        QTest::newRow("ball type line") << QList<int>{1} << "(ball type file)";
+        QTest::newRow("author") << QList<int>{2} << "(author or title)";
+        QTest::newRow("title") << QList<int>{3} << "(author or title)";
+        QTest::newRow("starting lives") << QList<int>{4} << "(starting lives)";
+        QTest::newRow("bonus lives") << QList<int>{5} << "bonus lives)";
+        QTest::newRow("two lines") << QList<int>{2, 3} << "(author, title)";
+    }
+
+    void missingHeaderLines()
+    {
+        QFETCH(QList<int>, dropped);
+        QFETCH(QString, missing);
+        ScenarioHeader header = defaultScenarioHeader();
+        header.author = QStringLiteral("Anon.");
+        header.title = QStringLiteral("A title");
+        header.startingLives = QStringLiteral("3");
+        header.bonusLives = QStringLiteral("500,1000,3000,10000,20000,60000");
+        const QString levels = level({}) + u'\n' + ball({}) + u'\n' + level({});
+        QList<QByteArray> lines = scenarioBytes(levels, header).split('\n');
+        for (qsizetype i = dropped.size() - 1; i >= 0; --i)
+            lines.removeAt(dropped[i]);
+        const QList<Finding> findings = checkScenarioText(lines.join('\n'), known);
+        const int levelsStart = 7 - int(dropped.size());
+        QCOMPARE(shortly(findings, true),
+                 QStringList{QStringLiteral("scenario-header-missing@%1:1+1").arg(levelsStart)});
+        QVERIFY(findings.size() <= 3);
+        for (const Finding &finding : findings) {
+            if (finding.rule == QLatin1String("scenario-header-missing")) {
+                QCOMPARE(finding.severity, Severity::Error);
+                QVERIFY2(finding.message.contains(missing), qPrintable(finding.message));
+            }
+        }
     }
 
     void wholeFiles()

@@ -24,7 +24,7 @@ struct XChecker
         const QString text = block.text();
         for (qsizetype at = text.indexOf(QLatin1Char('x')); at >= 0;
              at = text.indexOf(QLatin1Char('x'), at + 1))
-            marks.append({int(at), 1, QStringLiteral("an x")});
+            marks.append({int(at), 1, QStringLiteral("an x"), {}});
         return marks;
     }
 };
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY2(checked < 100, qPrintable(QString::number(checked)));
         const QTextBlock first = edit.document()->firstBlock();
-        QCOMPARE(LineMarker::marksOf(first), QList<LineMark>({{3, 1, QStringLiteral("an x")}}));
+        QCOMPARE(LineMarker::marksOf(first), QList<LineMark>({{3, 1, QStringLiteral("an x"), {}}}));
         QCOMPARE(first.layout()->formats().size(), 1);
         QCOMPARE(first.layout()->formats().constFirst().format.underlineStyle(),
                  QTextCharFormat::SpellCheckUnderline);

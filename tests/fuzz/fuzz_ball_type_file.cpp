@@ -65,7 +65,7 @@ void checkRead(QByteArrayView bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::optional<QByteArray> input = throughGuardedRead(data, size, readLimit::ballTypeFile);
+    const std::optional<QByteArray> input = asGuardedReadGives(data, size, readLimit::ballTypeFile);
     if (!input)
         return 0;
     const QByteArrayView bytes(*input);

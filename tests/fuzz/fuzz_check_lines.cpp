@@ -1,7 +1,8 @@
 // The checker's rules over arbitrary text:
 // - every finding of the line rules and of the whole-file rules (scenario, ball type file, both
 //   lists) lies inside its text: a line that exists, a column and length inside that line, a
-//   rule id and a message; the same input gives the same findings;
+//   rule of the catalog with the catalog's severity and a message; the same input gives the
+//   same findings;
 // - the whole-file rules agree with the line rules run line by line;
 // - whole numbers are read as Java reads them, compared with the standard library's reader;
 // - a level line composed from comma-free field texts never has the wrong number of fields.
@@ -11,6 +12,7 @@
 #include "level_fields.h"
 #include "level_lines.h"
 #include "list_rules.h"
+#include "rule_catalog.h"
 #include "scenario_rules.h"
 #include "text_file.h"
 
@@ -29,6 +31,8 @@ void checkInside(const QList<Finding> &findings, const QStringList &lines)
 {
     for (const Finding &f : findings) {
         check(!f.rule.isEmpty() && !f.message.isEmpty());
+        const RuleInfo *rule = ruleInfo(f.rule);
+        check(rule && rule->severity == f.severity);
         check(f.line >= 1 && f.column >= 1 && f.length >= 0);
         // A file's header finding may stand on line 1 of an empty file.
         const QString line = f.line <= lines.size() ? lines[f.line - 1] : QString();
@@ -70,14 +74,15 @@ std::optional<qint64> reference(const QString &text, JavaWhole width)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::optional<QByteArray> input =
-        throughGuardedRead(data, size, kolabrix::readLimit::scenarioFile);
+        asGuardedReadGives(data, size, kolabrix::readLimit::scenarioFile);
     if (!input)
         return 0;
     const QByteArrayView bytes(*input);
     const QString text = fromFileBytes(bytes);
     const QStringList lines = fileLines(bytes);
     const ScenarioContext context{size > 0 ? std::optional<int>(data[0] % 8) : std::nullopt,
-                                  size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt};
+                                  size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt,
+                                  size > 2 ? std::optional<int>(data[2] % 8) : std::nullopt};
 
     // One line, as a window checks the line it shows.
     for (bool levelAbove : {false, true}) {
@@ -93,18 +98,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Whole files, and the line rules run line by line agree with them.
     const QList<Finding> scenario = checkScenarioText(bytes, context);
     checkInside(scenario, lines);
+    // The levels start where the header ends, at line 7 or at a level or ball line before it.
+    const int levelsStart = headerLayout(lines.mid(0, firstLevelsLine - 1)).levelsStart;
+    check(levelsStart >= 1 && levelsStart <= firstLevelsLine);
     QList<Finding> byLine;
     bool levelAbove = false;
-    for (qsizetype i = firstLevelsLine - 1; i < lines.size(); ++i) {
+    for (qsizetype i = levelsStart - 1; i < lines.size(); ++i) {
         byLine += checkScenarioLine(lines[i], int(i) + 1, context, levelAbove);
         levelAbove = levelAbove || level_maker::isLevelLine(lines[i]);
     }
     QList<Finding> levelFindings;
     for (const Finding &f : scenario) {
-        if (f.line >= firstLevelsLine)
+        if (f.line >= levelsStart && f.rule != QLatin1String("scenario-header-missing"))
             levelFindings.append(f);
     }
-    const bool emptyLevels = lines.size() == firstLevelsLine && lines.last().isEmpty();
+    const bool emptyLevels = lines.size() == levelsStart && lines.last().isEmpty();
     check(levelFindings == (emptyLevels ? QList<Finding>() : byLine));
 
     checkInside(checkBallTypeText(bytes, QString()), lines);

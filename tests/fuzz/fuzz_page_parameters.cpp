@@ -55,7 +55,7 @@ bool isWholeLineValue(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::optional<QByteArray> input =
-        throughGuardedRead(data, size, kolabrix::readLimit::pageFile);
+        asGuardedReadGives(data, size, kolabrix::readLimit::pageFile);
     if (!input)
         return 0;
     const QString page = fromFileBytes(*input);

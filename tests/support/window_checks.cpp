@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
@@ -251,6 +254,18 @@ QStringList layoutFaults(const QWidget *window, QSize screen)
         shown.append(rect);
     }
     return faults;
+}
+
+QMenu *contextMenuAt(QWidget *target, const QPoint &pos)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QString firstEntry(const QMenu *menu)
+{
+    return menu && !menu->actions().isEmpty() ? menu->actions().constFirst()->text() : QString();
 }
 
 } // namespace kolabrix::testing

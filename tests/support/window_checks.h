@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTest>
 
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace kolabrix::testing {
@@ -35,6 +37,13 @@ QStringList mnemonicFaults(const QWidget *window);
 // than their text, single-line fields narrower than the text they hold; and a window larger
 // than `screen`, where it is given.
 QStringList layoutFaults(const QWidget *window, QSize screen = QSize());
+
+// Asks `target` for its context menu at `pos` as a right click does, and gives the menu that
+// popped up; nullptr when none did.
+QMenu *contextMenuAt(QWidget *target, const QPoint &pos);
+
+// The text of a menu's first action, as the menu shows it.
+QString firstEntry(const QMenu *menu);
 
 } // namespace kolabrix::testing
 

@@ -5,7 +5,9 @@
 #include "scripted_prompter.h"
 #include "test_files.h"
 #include "type_window.h"
+#include "window_checks.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -72,6 +74,44 @@ private Q_SLOTS:
         setFieldText(window.TxtBody, body);
         QCOMPARE(marksOf(window), marked);
         QCOMPARE(fieldText(window.TxtBody), body);
+    }
+
+    // A value with a blank is fixed from its mark, from the context menu or with Ctrl+., as one
+    // undo step.
+    void quickFixOfABodyLine()
+    {
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        QVERIFY(testing::showActive(&window));
+        const QString body = block(false);
+        const QString typo = QString(body).replace(QStringLiteral("400,300"), QStringLiteral("400, 300"));
+        QVERIFY(typo != body);
+        setFieldText(window.TxtBody, typo);
+        QCOMPARE(marksOf(window), QStringList{"1: 300"});
+        const LineMark mark = LineMarker::marksOf(window.TxtBody->document()->findBlockByNumber(1)).constFirst();
+        QCOMPARE(mark.fix.title, QStringLiteral("replace \" 300\" with \"300\""));
+
+        QTextCursor cursor(window.TxtBody->document()->findBlockByNumber(1));
+        cursor.setPosition(cursor.position() + mark.column + 1);
+        window.TxtBody->setTextCursor(cursor);
+        QMenu *menu = testing::contextMenuAt(window.TxtBody->viewport(),
+                                             window.TxtBody->cursorRect(cursor).center());
+        QCOMPARE(testing::firstEntry(menu), QStringLiteral("Fix: replace \" 300\" with \"300\""));
+        menu->actions().constFirst()->trigger();
+        menu->close();
+        QCOMPARE(fieldText(window.TxtBody), body);
+        window.TxtBody->undo();
+        QCOMPARE(fieldText(window.TxtBody), typo);
+
+        window.TxtBody->setTextCursor(cursor);
+        window.TxtBody->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window.TxtBody);
+        QTest::keyClick(window.TxtBody, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(fieldText(window.TxtBody), body);
+        QVERIFY(marksOf(window).isEmpty());
+        window.TxtBody->undo();
+        QCOMPARE(fieldText(window.TxtBody), typo);
     }
 
     // Once the body belongs to a file, a ball image missing beside the file is pointed out.

@@ -7,8 +7,10 @@
 #include "setting_marks.h"
 #include "test_files.h"
 #include "weapon_settings_window.h"
+#include "window_checks.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -74,6 +76,46 @@ private Q_SLOTS:
         QCOMPARE(target->text(), text);
         target->setText(before);
         QVERIFY(fieldFinding(target).isEmpty());
+    }
+
+    // A scale with a decimal comma is fixed from its mark: the tooltip and the description name
+    // the fix, the context menu and Ctrl+. make it, one undo takes it back.
+    void quickFixOfASetting()
+    {
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        Kolabrix window;
+        QVERIFY(testing::showActive(&window));
+        QLineEdit *scale = edit(&window, QStringLiteral("TxtFactor"));
+        QVERIFY(scale);
+        for (QWidget *page = scale; page; page = page->parentWidget()) {
+            if (window.TabMain->indexOf(page) >= 0)
+                window.TabMain->setCurrentWidget(page);
+        }
+        QVERIFY(scale->isVisible());
+        const QString before = scale->text();
+        scale->setText(QStringLiteral("1,3"));
+        QVERIFY(fieldFinding(scale).contains(QStringLiteral("use a decimal point: 1.3")));
+        QCOMPARE(fieldFix(scale).title, QStringLiteral("replace \"1,3\" with \"1.3\""));
+        QVERIFY(scale->accessibleDescription().startsWith(fieldFinding(scale) + QStringLiteral(
+                    "\nFix (Ctrl+.): replace \"1,3\" with \"1.3\"")));
+
+        QMenu *menu = testing::contextMenuAt(scale, scale->rect().center());
+        QCOMPARE(testing::firstEntry(menu), QStringLiteral("Fix: replace \"1,3\" with \"1.3\""));
+        menu->actions().constFirst()->trigger();
+        menu->close();
+        QCOMPARE(scale->text(), QStringLiteral("1.3"));
+        QVERIFY(fieldFinding(scale).isEmpty());
+        scale->undo();
+        QCOMPARE(scale->text(), QStringLiteral("1,3"));
+
+        scale->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), scale);
+        QTest::keyClick(scale, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(scale->text(), QStringLiteral("1.3"));
+        scale->undo();
+        QCOMPARE(scale->text(), QStringLiteral("1,3"));
+        scale->setText(before);
     }
 
     // The list texts underline a name the working directory does not hold, and check again

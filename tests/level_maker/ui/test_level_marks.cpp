@@ -9,8 +9,10 @@
 #include "level_marks.h"
 #include "line_marks.h"
 #include "test_files.h"
+#include "window_checks.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -121,9 +123,64 @@ private Q_SLOTS:
     {
         setFieldText(m_window->TxtLevels, levelWith(20, QStringLiteral("4")));
         QCOMPARE(marksOfLine(*m_window, 0).size(), 1);
-        QVERIFY(marksOfLine(*m_window, 0).constFirst().tip.contains(QStringLiteral("warning: ")));
+        QVERIFY(marksOfLine(*m_window, 0).constFirst().tip.contains(QStringLiteral("error: ")));
         writeGameFolder(m_dir.path(), 6);
         QTRY_VERIFY_WITH_TIMEOUT(marksOfLine(*m_window, 0).isEmpty(), 5000);
+    }
+
+    // A misspelt flag is fixed from its mark: the tooltip and the field's description name the
+    // fix, the context menu over it and Ctrl+. make it, and one undo takes it back.
+    void quickFixOfALevelLine()
+    {
+        const QString typo = levelWith(13, QStringLiteral("flase"));
+        const QString fixed = levelWith(13, QStringLiteral("false"));
+        QPlainTextEdit *levels = m_window->TxtLevels;
+        setFieldText(levels, typo);
+        const LineMark mark = marksOfLine(*m_window, 0).constFirst();
+        QCOMPARE(mark.fix.title, QStringLiteral("replace \"flase\" with \"false\""));
+        QCOMPARE(mark.fix.fixedText, fixed);
+
+        QTextCursor cursor(levels->document()->firstBlock());
+        cursor.setPosition(mark.column + 2);
+        levels->setTextCursor(cursor);
+        QVERIFY(levels->accessibleDescription().contains(
+            QStringLiteral("Fix (Ctrl+.): replace \"flase\" with \"false\"")));
+        QVERIFY(kolabrix::testing::showActive(m_window.get()));
+        levels->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), levels);
+        QTest::keyClick(levels, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(fieldText(levels), fixed);
+        QVERIFY(marksOfLine(*m_window, 0).isEmpty());
+        levels->undo();
+        QCOMPARE(fieldText(levels), typo);
+
+        QMenu *menu = kolabrix::testing::contextMenuAt(levels->viewport(),
+                                             levels->cursorRect(levels->textCursor()).center());
+        QVERIFY(menu);
+        QCOMPARE(kolabrix::testing::firstEntry(menu),
+                 QStringLiteral("Fix: replace \"flase\" with \"false\""));
+        menu->actions().constFirst()->trigger();
+        menu->close();
+        QCOMPARE(fieldText(levels), fixed);
+        levels->undo();
+        QCOMPARE(fieldText(levels), typo);
+    }
+
+    // A header field's fix goes the same way: Ctrl+. on it, one undo.
+    void quickFixOfAHeaderField()
+    {
+        QLineEdit *lives = m_window->TxtStartingLives;
+        lives->setText(QStringLiteral("3 "));
+        QCOMPARE(fieldFix(lives).fixedText, QStringLiteral("3"));
+        QVERIFY(lives->accessibleDescription().contains(QStringLiteral("Fix (Ctrl+.): ")));
+        QVERIFY(kolabrix::testing::showActive(m_window.get()));
+        lives->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), lives);
+        QTest::keyClick(lives, Qt::Key_Period, Qt::ControlModifier);
+        QCOMPARE(lives->text(), QStringLiteral("3"));
+        QVERIFY(fieldFinding(lives).isEmpty());
+        lives->undo();
+        QCOMPARE(lives->text(), QStringLiteral("3 "));
     }
 
     void headerFieldsShowTheirFindings()

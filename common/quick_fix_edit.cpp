@@ -1,0 +1,74 @@
+#include "quick_fix_edit.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace kolabrix {
+
+namespace {
+
+// The part of `before` that `after` changes: its start and length, and what replaces it.
+struct Change
+{
+    qsizetype start;
+    qsizetype length;
+    QString by;
+};
+
+Change changeBetween(const QString &before, const QString &after)
+{
+    qsizetype start = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return {start, before.size() - start - end, after.sliced(start, after.size() - start - end)};
+}
+
+} // namespace
+
+void applyQuickFix(QPlainTextEdit *edit, const QTextBlock &block, const QuickFix &fix)
+{
+    const Change change = changeBetween(block.text(), fix.fixedText);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + int(change.start));
+    cursor.setPosition(block.position() + int(change.start + change.length),
+                       QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.insertText(change.by);
+    cursor.endEditBlock();
+    edit->setTextCursor(cursor);
+}
+
+void applyQuickFix(QLineEdit *edit, const QuickFix &fix)
+{
+    const Change change = changeBetween(edit->text(), fix.fixedText);
+    edit->setSelection(int(change.start), int(change.length));
+    edit->insert(change.by);
+}
+
+void offerQuickFix(QMenu *menu, const QuickFix &fix, const std::function<void()> &apply)
+{
+    QAction *first = menu->actions().value(0);
+    QAction *action = new QAction(quickFixMenuText(fix), menu);
+    QObject::connect(action, &QAction::triggered, menu, apply);
+    menu->insertAction(first, action);
+    menu->insertSeparator(first);
+}
+
+QAction *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply)
+{
+    auto *action = new QAction(field);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, field, apply);
+    field->addAction(action);
+    return action;
+}
+
+} // namespace kolabrix
