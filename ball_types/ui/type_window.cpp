@@ -10,6 +10,7 @@
 #include "field_mirror.h"
 #include "field_text.h"
 #include "fonts.h"
+#include "guarded_read.h"
 #include "images.h"
 #include "keyboard.h"
 #include "newline.h"
@@ -160,7 +161,7 @@ void FrmType::CmdOpen_Click()
     BallTypeRead read = readBallTypeFile(*path);
     if (!read.file) {
         prompter().message(QStringLiteral("Error reading the file ") + *path + newline()
-                               + QStringLiteral("The file was not read: ") + read.reason,
+                               + notReadNote(read.reason),
                            QStringLiteral("IO Error"), Prompter::Icon::Warning);
         return;
     }
