@@ -42,12 +42,25 @@ bool hasErrorsOrWarnings(const QList<Finding> &findings)
 QString quoted(QStringView text)
 {
     constexpr qsizetype shown = 60;
-    QString result = QStringLiteral("\"");
-    for (QChar c : text.first(std::min(text.size(), shown)))
-        result += c.category() == QChar::Other_Control ? QChar(u'?') : c;
+    QString result = u'"' + printable(text.first(std::min(text.size(), shown)));
     if (text.size() > shown)
         result += QStringLiteral("...");
     return result + u'"';
+}
+
+QString counted(qsizetype count, const QString &what)
+{
+    return QString::number(count) + u' ' + what + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString printable(QStringView text)
+{
+    QString result = text.toString();
+    for (QChar &c : result) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return result;
 }
 
 } // namespace kolabrix::check

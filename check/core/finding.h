@@ -40,4 +40,11 @@ bool hasErrorsOrWarnings(const QList<Finding> &findings);
 // and a long text cut after 60 characters with "...".
 QString quoted(QStringView text);
 
+// A count and what is counted, in the plural but for one: "1 field", "3 fields".
+QString counted(qsizetype count, const QString &what);
+
+// A text as it may go to a terminal or a log: each control character shown as "?", so a name
+// can neither split a line nor send a terminal escape.
+QString printable(QStringView text);
+
 } // namespace kolabrix::check

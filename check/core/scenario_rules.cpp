@@ -1,5 +1,6 @@
 #include "scenario_rules.h"
 
+#include "finding_cap.h"
 #include "java_values.h"
 #include "level_fields.h"
 #include "level_lines.h"
@@ -350,8 +351,8 @@ void checkLevelLine(QStringView line, int lineNumber, qsizetype restStart,
 {
     const Fields<lm::levelFieldCount> fields(line, restStart, levelWholeFields());
     if (fields.count() != lm::levelFieldCount) {
-        QString message = QStringLiteral("level line has %1 fields, not %2")
-                              .arg(fields.count())
+        QString message = QStringLiteral("level line has %1, not %2")
+                              .arg(counted(fields.count(), QStringLiteral("field")))
                               .arg(lm::levelFieldCount);
         if (fields.count() > lm::levelFieldCount)
             message += QStringLiteral(": a comma inside a field splits it (most often in the "
@@ -376,9 +377,9 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
     const Fields<lm::ballFieldCount> fields(line, restStart, whole);
     if (fields.count() != lm::ballFieldCount) {
         findings.append(fieldListFinding(line, lineNumber, restStart, ruleBallFieldCount,
-                                         QStringLiteral("ball line has %1 fields, not %2 (x, y, "
+                                         QStringLiteral("ball line has %1, not %2 (x, y, "
                                                         "size, velocity, direction, type)")
-                                             .arg(fields.count())
+                                             .arg(counted(fields.count(), QStringLiteral("field")))
                                              .arg(lm::ballFieldCount)));
         return;
     }
@@ -443,12 +444,16 @@ void checkLines(FileLineCursor &cursor, int firstLine, const ScenarioContext &co
 {
     int lineNumber = firstLine;
     QString text;
+    FindingCap cap;
     while (const std::optional<QByteArrayView> line = cursor.next()) {
         text = QLatin1String(line->data(), line->size());
+        const qsizetype before = findings.size();
         if (checkLine(text, lineNumber, context, levelLineAbove, findings))
             levelLineAbove = true;
+        cap.trim(findings, before);
         ++lineNumber;
     }
+    cap.summarise(findings);
 }
 
 } // namespace
