@@ -22,10 +22,10 @@ QByteArray expanded(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     if (size < 3 || data[0] != 'R')
         return input;
-    // Up to 65,535 repeats of the rest, at most 8 MB in all.
+    // Up to 65,535 repeats of the rest, at most 4 MB in all.
     const qsizetype pattern = qsizetype(size) - 3;
     const qsizetype repeats = std::min<qsizetype>(qsizetype(data[1]) << 8 | data[2],
-                                                  pattern == 0 ? 0 : (8 << 20) / pattern);
+                                                  pattern == 0 ? 0 : (4 << 20) / pattern);
     return input.sliced(3).repeated(repeats);
 }
 
