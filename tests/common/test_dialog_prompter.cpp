@@ -17,6 +17,10 @@ class TestDialogPrompter : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The dialog's name filters are regular expressions, which Qt compiles to machine code that
+    // memcheck cannot follow; the interpreter reads the same.
+    void initTestCase() { qputenv("QT_ENABLE_REGEXP_JIT", "0"); }
+
     // The file dialog starts with the last name chosen only where that name is a regular file or
     // nothing yet: Qt would open anything else at that name to learn its type, and wait forever
     // on a named pipe.
