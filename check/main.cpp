@@ -7,9 +7,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <new>
 
 using namespace kolabrix::check;
 
@@ -20,6 +22,18 @@ enum ExitCode { Clean = 0, Found = 1, CannotStart = 2 };
 void print(FILE *stream, const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+// Whether PATH came in bytes that are no UTF-8 text: Qt gets such a name only with its bytes
+// replaced, so the name it looks for is not there, although the folder is.
+bool nameLostInDecoding(int argc, char *argv[], const QString &path)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        if (QFile::decodeName(given) == path && QFile::encodeName(path) != given)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -59,7 +73,7 @@ int main(int argc, char *argv[])
         QStringLiteral("[PATH]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
-        print(stderr, ("kolabrix-check: " + parser.errorText() + u'\n').toUtf8());
+        print(stderr, ("kolabrix-check: " + printable(parser.errorText()) + u'\n').toUtf8());
         return CannotStart;
     }
     if (parser.isSet(QStringLiteral("help")))
@@ -67,50 +81,74 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     const QString style = parser.value(format);
-    if (style != QLatin1String("text") && style != QLatin1String("json")
-        && style != QLatin1String("sarif")) {
-        print(stderr, ("kolabrix-check: --format is text, json or sarif, not " + style + u'\n')
-                          .toUtf8());
+    bool json = style == QLatin1String("json");
+    // A start that cannot be read still leaves a JSON reader a document: an empty array.
+    const auto cannotStart = [&](const QString &problem) {
+        if (json)
+            print(stdout, jsonReport({}));
+        print(stderr, ("kolabrix-check: " + printable(problem) + u'\n').toUtf8());
         return CannotStart;
-    }
+    };
+    if (!json && style != QLatin1String("text") && style != QLatin1String("sarif"))
+        return cannotStart(QStringLiteral("--format is text, json or sarif, not ") + style);
     const QStringList paths = parser.positionalArguments();
-    if (paths.size() > 1) {
-        print(stderr, QByteArrayLiteral("kolabrix-check: one PATH at most\n"));
-        return CannotStart;
-    }
+    if (paths.size() > 1)
+        return cannotStart(QStringLiteral("one PATH at most"));
 
-    CheckRun run = checkPath(paths.value(0));
-    if (!run.startProblem.isEmpty()) {
-        print(stderr, ("kolabrix-check: " + run.startProblem + u'\n').toUtf8());
-        return CannotStart;
-    }
-    if (parser.isSet(fix) && !run.bytesRead.empty()) {
-        for (const FileFixes &fixed : fixFiles(run)) {
-            for (const Fix &made : fixed.applied)
-                print(stderr, (fixed.path + u':' + QString::number(made.line) + u':'
-                               + QString::number(made.column) + QStringLiteral(": fixed: ")
-                               + made.title + u'\n')
-                                  .toUtf8());
-            if (!fixed.problem.isEmpty())
-                print(stderr, (fixed.path + QStringLiteral(": ") + fixed.problem + u'\n').toUtf8());
+    bool arrayOpen = false;
+    try {
+        CheckRun run = checkPath(paths.value(0));
+        const auto startFailed = [&] {
+            const int code = cannotStart(run.startProblem);
+            if (!paths.isEmpty() && nameLostInDecoding(argc, argv, paths.first()))
+                print(stderr, QByteArrayLiteral("kolabrix-check: note: PATH holds bytes that are "
+                                                "not UTF-8 text, which this program cannot pass "
+                                                "on as given\n"));
+            return code;
+        };
+        if (!run.startProblem.isEmpty())
+            return startFailed();
+        if (parser.isSet(fix) && !run.bytesRead.empty()) {
+            for (const FileFixes &fixed : fixFiles(run)) {
+                for (const Fix &made : fixed.applied)
+                    print(stderr, (printable(fixed.path + u':' + QString::number(made.line) + u':'
+                                             + QString::number(made.column)
+                                             + QStringLiteral(": fixed: ") + made.title)
+                                   + u'\n')
+                                      .toUtf8());
+                if (!fixed.problem.isEmpty())
+                    print(stderr,
+                          (printable(fixed.path + QStringLiteral(": ") + fixed.problem) + u'\n').toUtf8());
+            }
+            run = checkPath(paths.value(0));
+            if (!run.startProblem.isEmpty())
+                return startFailed();
         }
-        run = checkPath(paths.value(0));
-        if (!run.startProblem.isEmpty()) {
-            print(stderr, ("kolabrix-check: " + run.startProblem + u'\n').toUtf8());
-            return CannotStart;
+        const ReportSink out = [&](QByteArrayView piece) {
+            arrayOpen = true;
+            std::fwrite(piece.data(), 1, size_t(piece.size()), stdout);
+        };
+        if (json) {
+            writeJsonReport(run.findings, out);
+        } else if (style == QLatin1String("sarif")) {
+            const QString start = paths.value(0, QStringLiteral("."));
+            const QFileInfo info(start);
+            print(stdout, sarifReport(run.findings, info.isDir() ? start : info.path(),
+                                      QCoreApplication::applicationVersion()));
+        } else {
+            writeTextReport(run.findings, out);
         }
+        arrayOpen = false;
+        if (!run.findings.isEmpty())
+            print(stderr, ("kolabrix-check: " + summary(run.findings) + u'\n').toUtf8());
+        return hasErrorsOrWarnings(run.findings) ? Found : Clean;
+    } catch (const std::bad_alloc &) {
+        // The findings printed so far stay a valid array.
+        if (json && arrayOpen) {
+            print(stdout, QByteArrayLiteral("\n]\n"));
+            json = false;
+        }
+        return cannotStart(QStringLiteral("there is not enough memory to check ")
+                           + (paths.isEmpty() ? QStringLiteral(".") : paths.first()));
     }
-    if (style == QLatin1String("json")) {
-        print(stdout, jsonReport(run.findings));
-    } else if (style == QLatin1String("sarif")) {
-        const QString start = paths.value(0, QStringLiteral("."));
-        const QFileInfo info(start);
-        print(stdout, sarifReport(run.findings, info.isDir() ? start : info.path(),
-                                  QCoreApplication::applicationVersion()));
-    } else {
-        print(stdout, textReport(run.findings));
-    }
-    if (!run.findings.isEmpty())
-        print(stderr, ("kolabrix-check: " + summary(run.findings) + u'\n').toUtf8());
-    return hasErrorsOrWarnings(run.findings) ? Found : Clean;
 }

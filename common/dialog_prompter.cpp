@@ -1,6 +1,7 @@
 #include "dialog_prompter.h"
 
 #include "file_filter.h"
+#include "text_file.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -102,7 +103,10 @@ std::optional<QString> DialogPrompter::chooseFile(FileDialogStyle style, const Q
         dialog.setFileMode(QFileDialog::AnyFile);
         break;
     }
-    if (!fileName.isEmpty())
+    // Qt opens a pre-selected file to learn its type, with an open that waits forever on a named
+    // pipe: only a regular file, or a name with nothing there yet, is pre-selected, looked at
+    // with stat, which never waits.
+    if (!fileName.isEmpty() && isWritableTarget(dialog.directory().filePath(fileName)))
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

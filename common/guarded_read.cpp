@@ -20,15 +20,14 @@ FileRead refused(const QString &reason)
     return {std::nullopt, reason};
 }
 
-// Numbers in reasons with thousands separators, the same on every machine.
-QString grouped(qint64 number)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
-}
-
 QString byteCount(qint64 bytes)
 {
-    return grouped(bytes) + QStringLiteral(" bytes");
+    return groupedNumber(bytes) + QStringLiteral(" bytes");
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Closes the descriptor on every way out.
@@ -54,23 +53,18 @@ private:
 // still caught.
 FileRead readGuarded(const QString &path, qint64 wanted, std::optional<qint64> limit)
 {
-    if (path.isEmpty())
-        return refused(QStringLiteral("no file name was given"));
-    const Handle handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    OpenedFile opened = openRegularFile(path, O_RDONLY);
+    const Handle handle(opened.fd);
     if (handle.fd() < 0)
-        return refused(QStringLiteral("it cannot be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat status{};
-    if (::fstat(handle.fd(), &status) != 0)
-        return refused(QStringLiteral("it cannot be examined (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (!S_ISREG(status.st_mode))
-        return refused(QStringLiteral("it is not a regular file"));
-    if (limit && status.st_size > *limit)
+        return refused(opened.reason);
+    const qint64 size = opened.size;
+    if (limit && size > *limit)
         return refused(QStringLiteral("it is larger than %1").arg(byteCount(*limit)));
 
     const qint64 capacity = std::min<qint64>(wanted, limit ? *limit + 1 : wanted);
     QByteArray bytes;
     try {
-        bytes.resize(qsizetype(std::min<qint64>(capacity, status.st_size + 1)));
+        bytes.resize(qsizetype(std::min<qint64>(capacity, size + 1)));
         qsizetype filled = 0;
         for (;;) {
             if (filled == bytes.size()) {
@@ -82,7 +76,7 @@ FileRead readGuarded(const QString &path, qint64 wanted, std::optional<qint64> l
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return refused(QStringLiteral("it cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                return refused(QStringLiteral("it cannot be read (%1)").arg(systemText(errno)));
             if (got == 0)
                 break;
             filled += got;
@@ -90,14 +84,62 @@ FileRead readGuarded(const QString &path, qint64 wanted, std::optional<qint64> l
         bytes.truncate(filled);
         bytes.squeeze();
     } catch (const std::bad_alloc &) {
-        return refused(QStringLiteral("there is not enough memory to read it"));
+        return refused(outOfMemoryReason());
     }
     if (limit && bytes.size() > *limit)
         return refused(QStringLiteral("it is larger than %1").arg(byteCount(*limit)));
     return {std::move(bytes), QString()};
 }
 
+// Calls `visit(number, length)` for each line of `bytes` as the line input splits them (1-based
+// numbers) until it returns false.
+template <typename Visit>
+void forEachLine(QByteArrayView bytes, Visit visit)
+{
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    const auto find = [&](char c, qsizetype from, qsizetype to) {
+        const void *hit = std::memchr(data + from, c, size_t(to - from));
+        return hit ? qsizetype(static_cast<const char *>(hit) - data) : to;
+    };
+    // The next LF is searched again only once the scan has passed it, and a CR only up to that
+    // LF: a file with one kind of break is never searched to its end for the other kind at every
+    // line, and a scan that stops early in a file of LF breaks reads no further than it got.
+    qsizetype nextLf = -1;
+    qsizetype start = 0;
+    for (qsizetype line = 1; start < size; ++line) {
+        if (nextLf < start)
+            nextLf = find('\n', start, size);
+        const qsizetype end = find('\r', start, nextLf);
+        if (!visit(line, end - start) || end == size)
+            return;
+        start = end + ((data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1);
+    }
+}
+
 } // namespace
+
+OpenedFile openRegularFile(const QString &path, int flags)
+{
+    if (path.isEmpty())
+        return {-1, ENOENT, QStringLiteral("no file name was given")};
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        return {-1, error, QStringLiteral("it cannot be opened (%1)").arg(systemText(error))};
+    }
+    struct stat status{};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return {-1, error, QStringLiteral("it cannot be examined (%1)").arg(systemText(error))};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {-1, 0, QStringLiteral("it is not a regular file")};
+    }
+    return {fd, 0, QString(), qint64(status.st_size)};
+}
 
 FileRead readFile(const QString &path, qint64 limit)
 {
@@ -111,7 +153,20 @@ FileRead readTextFile(const QString &path, qint64 limit)
         return read;
     if (const std::optional<qsizetype> line = firstLineLongerThan(*read.bytes, readLimit::line))
         return refused(QStringLiteral("line %1 is longer than %2 characters")
-                           .arg(grouped(*line), grouped(readLimit::line)));
+                           .arg(groupedNumber(*line), groupedNumber(readLimit::line)));
+    return read;
+}
+
+FileRead readTextFile(const QString &path, const TextLimits &limits)
+{
+    FileRead read = readFile(path, limits.bytes);
+    if (!read)
+        return read;
+    if (countLines(*read.bytes, limits.lines + 1) > limits.lines)
+        return refused(QStringLiteral("it has more than %1 lines").arg(groupedNumber(limits.lines)));
+    if (const std::optional<qsizetype> line = firstLineLongerThan(*read.bytes, limits.lineLength))
+        return refused(QStringLiteral("line %1 is longer than %2 characters")
+                           .arg(groupedNumber(*line), groupedNumber(limits.lineLength)));
     return read;
 }
 
@@ -122,31 +177,38 @@ FileRead readFileStart(const QString &path, qint64 count)
 
 std::optional<qsizetype> firstLineLongerThan(QByteArrayView bytes, qsizetype maxLength)
 {
-    const char *const data = bytes.data();
-    const qsizetype size = bytes.size();
-    // The next CR and the next LF, each searched again only once the scan has passed it, so a
-    // file with one kind of break is not searched to its end for the other kind at every line.
-    const auto nextOf = [&](char c, qsizetype from) {
-        const void *hit = std::memchr(data + from, c, size_t(size - from));
-        return hit ? qsizetype(static_cast<const char *>(hit) - data) : size;
-    };
-    qsizetype nextCr = -1;
-    qsizetype nextLf = -1;
-    qsizetype line = 1;
-    qsizetype start = 0;
-    for (;;) {
-        if (nextCr < start)
-            nextCr = nextOf('\r', start);
-        if (nextLf < start)
-            nextLf = nextOf('\n', start);
-        const qsizetype end = std::min(nextCr, nextLf);
-        if (end - start > maxLength)
-            return line;
-        if (end == size)
-            return std::nullopt;
-        start = end + ((data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1);
-        ++line;
-    }
+    std::optional<qsizetype> found;
+    forEachLine(bytes, [&](qsizetype number, qsizetype length) {
+        if (length > maxLength)
+            found = number;
+        return !found;
+    });
+    return found;
+}
+
+qsizetype countLines(QByteArrayView bytes, qsizetype stop)
+{
+    qsizetype count = 0;
+    forEachLine(bytes, [&](qsizetype number, qsizetype) {
+        count = number;
+        return count < stop;
+    });
+    return count;
+}
+
+QString notReadNote(const QString &reason)
+{
+    return QStringLiteral("The file was not read: ") + reason;
+}
+
+QString outOfMemoryReason()
+{
+    return QStringLiteral("there is not enough memory to read it");
+}
+
+QString groupedNumber(qint64 number)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
 }
 
 } // namespace kolabrix

@@ -187,13 +187,13 @@ BallTypeRead parseBallTypeFile(QByteArrayView bytes)
     try {
         return {readBody(afterHeader.first(*end), afterHeader.sliced(*end)), QString()};
     } catch (const std::bad_alloc &) {
-        return refused(QStringLiteral("there is not enough memory to read it"));
+        return refused(outOfMemoryReason());
     }
 }
 
 BallTypeRead readBallTypeFile(const QString &path)
 {
-    FileRead read = readTextFile(path, readLimit::ballTypeFile);
+    FileRead read = readTextFile(path, textLimit::ballTypeFile);
     if (!read)
         return refused(std::move(read.reason));
     return parseBallTypeFile(*read.bytes);

@@ -46,7 +46,7 @@ struct BallTypeRead
 // The first line must be the header; the body runs to the last line that is exactly "<eof>".
 BallTypeRead parseBallTypeFile(QByteArrayView bytes);
 
-// Reads through the guarded read (regular files of at most readLimit::ballTypeFile bytes).
+// Reads through the guarded read, within textLimit::ballTypeFile.
 BallTypeRead readBallTypeFile(const QString &path);
 
 } // namespace kolabrix::balltypes

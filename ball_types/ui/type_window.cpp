@@ -10,6 +10,7 @@
 #include "field_mirror.h"
 #include "field_text.h"
 #include "fonts.h"
+#include "guarded_read.h"
 #include "images.h"
 #include "keyboard.h"
 #include "newline.h"
@@ -164,7 +165,7 @@ void FrmType::openFile(const QString &path)
     BallTypeRead read = readBallTypeFile(path);
     if (!read.file) {
         prompter().message(QStringLiteral("Error reading the file ") + path + newline()
-                               + QStringLiteral("The file was not read: ") + read.reason,
+                               + notReadNote(read.reason),
                            QStringLiteral("IO Error"), Prompter::Icon::Warning);
         return;
     }

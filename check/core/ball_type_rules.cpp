@@ -1,6 +1,7 @@
 #include "ball_type_rules.h"
 
 #include "ball_type_block.h"
+#include "finding_cap.h"
 #include "fixes.h"
 #include "java_values.h"
 #include "list_rules.h"
@@ -479,8 +480,14 @@ QList<Finding> checkBallTypeText(QByteArrayView bytes, const QString &gameFolder
             checkStray(stray, end, findings);
     }
     const BallTypeContext context{int(file.blocks.size()), gameFolder};
-    for (const bt::BallTypeBlockText &block : file.blocks)
+    FindingCap cap;
+    cap.trim(findings, 0);
+    for (const bt::BallTypeBlockText &block : file.blocks) {
+        const qsizetype before = findings.size();
         findings += checkBallTypeBlock(block, context);
+        cap.trim(findings, before);
+    }
+    cap.summarise(findings);
     return findings;
 }
 

@@ -47,12 +47,20 @@ bool hasErrorsOrWarnings(const QList<Finding> &findings)
 QString quoted(QStringView text)
 {
     constexpr qsizetype shown = 60;
-    QString result = QStringLiteral("\"");
-    for (QChar c : text.first(std::min(text.size(), shown)))
-        result += c.category() == QChar::Other_Control ? QChar(u'?') : c;
+    QString result = u'"' + printable(text.first(std::min(text.size(), shown)));
     if (text.size() > shown)
         result += QStringLiteral("...");
     return result + u'"';
+}
+
+QString printable(QStringView text)
+{
+    QString result = text.toString();
+    for (QChar &c : result) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return result;
 }
 
 } // namespace kolabrix::check

@@ -63,4 +63,8 @@ bool hasErrorsOrWarnings(const QList<Finding> &findings);
 // and a long text cut after 60 characters with "...".
 QString quoted(QStringView text);
 
+// A text as it may go to a terminal or a log: each control character shown as "?", so a name
+// can neither split a line nor send a terminal escape.
+QString printable(QStringView text);
+
 } // namespace kolabrix::check

@@ -38,6 +38,8 @@ struct Place
 std::optional<std::pair<QString, QString>> notRead(const FolderFile &file, const QString &what,
                                                    const QString &name)
 {
+    if (file.outside)
+        return std::pair(outsideRule(), outsideMessage(what, name));
     if (!file.exists)
         return std::pair(ruleMissing, what + u' ' + quoted(name)
                                           + QStringLiteral(" does not exist in the game folder"));
@@ -106,10 +108,14 @@ public:
             checkSoundList(*sounds);
         for (Setting image : {Setting::TxtIntro, Setting::TxtEnd}) {
             const std::optional<config::PageValue> value = m_folder.pageValue(image);
-            if (value && !value->text.isEmpty() && !QFileInfo(m_folder.resolve(value->text)).isFile())
+            if (!value || value->text.isEmpty())
+                continue;
+            if (leavesGameFolder(m_folder.folder(), value->text))
+                add(Severity::Error, outsideRule(), textPlace(*value),
+                    outsideMessage(QStringLiteral("image"), value->text));
+            else if (const std::optional<QString> problem = notAFile(m_folder.resolve(value->text)))
                 offerLetterCase(add(Severity::Error, ruleMissing, textPlace(*value),
-                                    QStringLiteral("image ") + quoted(value->text)
-                                        + QStringLiteral(" does not exist in the game folder")),
+                                    QStringLiteral("image ") + quoted(value->text) + *problem),
                                 m_folder.folder(), value->text);
         }
     }
@@ -214,7 +220,7 @@ private:
         if (!level || level->text.isEmpty())
             return;
         const FolderFile &scenario = m_folder.file(level->text, readLimit::scenarioFile);
-        if (!scenario.exists)
+        if (!scenario.exists && !scenario.outside)
             add(Severity::Note, ruleLevelNotFile, pagePlace(*level),
                 QStringLiteral("Level ") + quoted(level->text)
                     + QStringLiteral(" is no file in the game folder: the game may take it for a "

@@ -31,7 +31,9 @@ FolderFile readFolderFile(const QString &path, qint64 limit)
 {
     FolderFile file;
     file.path = path;
-    file.exists = QFileInfo::exists(path);
+    // A link that leads nowhere is there, and its read says why it gives nothing.
+    const QFileInfo info(path);
+    file.exists = info.exists() || info.isSymLink();
     if (!file.exists)
         return file;
     FileRead read = readTextFile(path, limit);
@@ -50,6 +52,12 @@ PageSearch findPage(const QString &folder)
     const QString named = resolveName(folder, pageName);
     if (QFileInfo(named).isFile())
         return {named, QString()};
+    const QString where = folder == QLatin1String(".") ? QStringLiteral("the current folder")
+                                                        : QDir::toNativeSeparators(folder);
+    // A folder that cannot be listed holds files all the same.
+    if (!QFileInfo(folder).isReadable() || !QFileInfo(folder).isExecutable())
+        return {QString(), where + QStringLiteral(" cannot be read: its files cannot be listed "
+                                                  "(no permission)")};
     const QString suffix = QFileInfo(pageName).suffix();
     QStringList pages;
     for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
@@ -58,8 +66,6 @@ PageSearch findPage(const QString &folder)
     }
     if (pages.size() == 1)
         return {resolveName(folder, pages.first()), QString()};
-    const QString where = folder == QLatin1String(".") ? QStringLiteral("the current folder")
-                                                        : QDir::toNativeSeparators(folder);
     if (pages.isEmpty())
         return {QString(), where + QStringLiteral(" holds no ") + pageName
                                + QStringLiteral(" and no other .") + suffix
@@ -149,8 +155,15 @@ const FolderFile &GameFolder::file(const QString &name, qint64 limit)
 {
     const QString path = resolve(name);
     auto found = m_files.find(path);
-    if (found == m_files.end())
-        found = m_files.emplace(path, readFolderFile(path, limit)).first;
+    if (found == m_files.end()) {
+        FolderFile outside;
+        outside.path = path;
+        outside.outside = true;
+        found = m_files
+                    .emplace(path, leavesGameFolder(m_folder, name) ? std::move(outside)
+                                                                    : readFolderFile(path, limit))
+                    .first;
+    }
     return found->second;
 }
 

@@ -21,7 +21,8 @@ struct FolderFile
 {
     QString path;                    // the name resolved against the game folder
     bool exists = false;
-    std::optional<QByteArray> bytes; // nothing when it does not exist or was refused
+    bool outside = false;            // the name leaves the game folder: never opened
+    std::optional<QByteArray> bytes; // nothing when it does not exist, was refused or is outside
     QString reason;                  // why it was refused, finishing "The file was not read: "
 };
 

@@ -1,5 +1,6 @@
 #include "list_rules.h"
 
+#include "finding_cap.h"
 #include "fixes.h"
 #include "list_files.h"
 #include "paths.h"
@@ -69,14 +70,13 @@ void checkName(QStringView name, qsizetype column, int lineNumber, const QString
                const QString &what, const QStringList &suffixes, const QString &typeRule,
                QList<Finding> &findings)
 {
-    if (!gameFolder.isEmpty()) {
-        const QFileInfo file(resolveName(gameFolder, name.toString()));
-        if (!file.isFile()) {
+    if (!gameFolder.isEmpty() && leavesGameFolder(gameFolder, name.toString())) {
+        findings.append(finding(lineNumber, column, name.size(), Severity::Error, outsideRule(),
+                                outsideMessage(what, name)));
+    } else if (!gameFolder.isEmpty()) {
+        if (const std::optional<QString> problem = notAFile(resolveName(gameFolder, name.toString()))) {
             Finding found = finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
-                                    what + u' ' + quoted(name)
-                                        + (file.exists() ? QStringLiteral(" is not a file")
-                                                         : QStringLiteral(" does not exist in "
-                                                                          "the game folder")));
+                                    what + u' ' + quoted(name) + *problem);
             offerLetterCase(found, gameFolder, name);
             findings.append(found);
         }
@@ -104,12 +104,16 @@ template <typename Rule>
 QList<Finding> checkListText(QByteArrayView bytes, const QString &gameFolder, Rule rule)
 {
     QList<Finding> findings;
+    FindingCap cap;
     const QList<QByteArrayView> lines = splitFileLines(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i == lines.size() - 1 && lines[i].isEmpty())
             break;
+        const qsizetype before = findings.size();
         findings += rule(fromFileBytes(lines[i]), int(i) + 1, gameFolder);
+        cap.trim(findings, before);
     }
+    cap.summarise(findings);
     return findings;
 }
 
@@ -120,6 +124,48 @@ QString resolveName(const QString &gameFolder, const QString &name)
     if (QDir::isAbsolutePath(name))
         return QDir::cleanPath(name);
     return QDir::cleanPath(joinPath(gameFolder, name));
+}
+
+bool leavesGameFolder(const QString &gameFolder, const QString &name)
+{
+    const auto within = [](const QString &root, const QString &path) {
+        return path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+    };
+    const QString root = QFileInfo(gameFolder).absoluteFilePath();
+    const QString path = QFileInfo(resolveName(gameFolder, name)).absoluteFilePath();
+    if (!within(root, path))
+        return true;
+    // Where the links lead, for as much of the path as exists.
+    QString existing = path;
+    while (existing != root && !QFileInfo::exists(existing))
+        existing = QFileInfo(existing).path();
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    return !realRoot.isEmpty() && !within(realRoot, QFileInfo(existing).canonicalFilePath());
+}
+
+std::optional<QString> notAFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isFile())
+        return std::nullopt;
+    if (file.isSymLink() && !file.exists())
+        return QStringLiteral(" is a link that leads to no file (a loop or a missing target)");
+    if (!file.exists())
+        return QStringLiteral(" does not exist in the game folder");
+    if (file.isDir())
+        return QStringLiteral(" is a folder, not a file");
+    return QStringLiteral(" is not a regular file (a named pipe, socket or device)");
+}
+
+QString outsideRule()
+{
+    return QStringLiteral("file-outside");
+}
+
+QString outsideMessage(const QString &what, QStringView name)
+{
+    return what + u' ' + quoted(name)
+           + QStringLiteral(" leads out of the game folder: it is not read");
 }
 
 QList<Finding> checkBackgroundListLine(QStringView line, int lineNumber, const QString &gameFolder)

@@ -7,11 +7,26 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace kolabrix::check {
 
 // A name from a file resolved as the game resolves it: against the game folder (the page's
 // folder), an absolute name as it stands; "." and ".." are cleaned away.
 QString resolveName(const QString &gameFolder, const QString &name);
+
+// Whether a name leads out of the game folder: an absolute name elsewhere, a ".." past the
+// folder, or a link on the way that points out of it. Such a name is never opened: the checker
+// reads and quotes only the game's own files.
+bool leavesGameFolder(const QString &gameFolder, const QString &name);
+// What stands at a resolved name instead of the file the game needs: " does not exist in the
+// game folder", " is a link that leads to no file", " is a folder, not a file" or " is not a
+// regular file"; nothing when a file is there.
+std::optional<QString> notAFile(const QString &path);
+
+// The rule and message of the warning about such a name; `what` is the kind of file named.
+QString outsideRule();
+QString outsideMessage(const QString &what, QStringView name);
 
 // One line of a background list (or of the alternate images list, which has its format): an
 // image, named relative to the game folder. One line of a sound list: an event code, a blank and

@@ -12,7 +12,15 @@ namespace {
 QByteArray jsonString(const QString &text)
 {
     QByteArray json = "\"";
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A character beyond the basic plane is a surrogate pair, encoded as one character; a
+        // lone half has no UTF-8 form and goes as its escape.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            json += QStringView(text).sliced(i, 2).toUtf8();
+            ++i;
+            continue;
+        }
         switch (c.unicode()) {
         case u'"':
             json += "\\\"";
@@ -30,7 +38,7 @@ QByteArray jsonString(const QString &text)
             json += "\\t";
             break;
         default:
-            if (c.unicode() < 0x20)
+            if (c.unicode() < 0x20 || c.isSurrogate())
                 json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
             else
                 json += QString(c).toUtf8();
@@ -66,31 +74,44 @@ QByteArray jsonText(const QString &text)
     return json;
 }
 
+void writeTextReport(const QList<Finding> &findings, const ReportSink &sink)
+{
+    for (const Finding &f : findings) {
+        sink((printable(f.file + u':' + QString::number(f.line) + u':' + QString::number(f.column)
+                        + QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ")
+                        + f.message + QStringLiteral(" [") + f.rule + u']')
+              + u'\n')
+                 .toUtf8());
+    }
+}
+
 QByteArray textReport(const QList<Finding> &findings)
 {
     QByteArray text;
-    for (const Finding &f : findings) {
-        text += (f.file + u':' + QString::number(f.line) + u':' + QString::number(f.column)
-                 + QStringLiteral(": ") + severityName(f.severity) + QStringLiteral(": ")
-                 + f.message + QStringLiteral(" [") + f.rule + QStringLiteral("]\n"))
-                    .toUtf8();
-    }
+    writeTextReport(findings, [&](QByteArrayView piece) { text += piece; });
     return text;
+}
+
+void writeJsonReport(const QList<Finding> &findings, const ReportSink &sink)
+{
+    sink("[");
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const Finding &f = findings[i];
+        // Each object goes with its separator in one piece, so the report ends between objects.
+        sink(QByteArray(i == 0 ? "\n" : ",\n") + "  {\"file\": " + jsonText(f.file) + ", \"line\": " + QByteArray::number(f.line)
+             + ", \"column\": " + QByteArray::number(f.column)
+             + ", \"severity\": " + jsonText(severityName(f.severity))
+             + ", \"rule\": " + jsonText(f.rule) + ", \"message\": " + jsonText(f.message)
+             + (f.fix ? fixJson(*f.fix) : QByteArray()) + '}');
+    }
+    sink(findings.isEmpty() ? "]\n" : "\n]\n");
 }
 
 QByteArray jsonReport(const QList<Finding> &findings)
 {
-    QByteArray json = "[";
-    for (qsizetype i = 0; i < findings.size(); ++i) {
-        const Finding &f = findings[i];
-        json += i == 0 ? "\n" : ",\n";
-        json += "  {\"file\": " + jsonString(f.file) + ", \"line\": " + QByteArray::number(f.line)
-                + ", \"column\": " + QByteArray::number(f.column)
-                + ", \"severity\": " + jsonString(severityName(f.severity))
-                + ", \"rule\": " + jsonString(f.rule) + ", \"message\": " + jsonString(f.message)
-                + (f.fix ? fixJson(*f.fix) : QByteArray()) + '}';
-    }
-    return json + (findings.isEmpty() ? "]\n" : "\n]\n");
+    QByteArray json;
+    writeJsonReport(findings, [&](QByteArrayView piece) { json += piece; });
+    return json;
 }
 
 QString summary(const QList<Finding> &findings)

@@ -1,5 +1,6 @@
 #include "scenario_rules.h"
 
+#include "finding_cap.h"
 #include "fixes.h"
 #include "java_values.h"
 #include "level_fields.h"
@@ -397,8 +398,8 @@ void checkLevelLine(QStringView line, int lineNumber, qsizetype restStart,
 {
     const Fields<lm::levelFieldCount> fields(line, restStart, levelWholeFields());
     if (fields.count() != lm::levelFieldCount) {
-        QString message = QStringLiteral("level line has %1 fields, not %2")
-                              .arg(fields.count())
+        QString message = QStringLiteral("level line has %1, not %2")
+                              .arg(counted(fields.count(), QStringLiteral("field")))
                               .arg(lm::levelFieldCount);
         if (fields.count() > lm::levelFieldCount)
             message += QStringLiteral(": a comma inside a field splits it (most often in the "
@@ -424,9 +425,9 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
     const Fields<lm::ballFieldCount> fields(line, restStart, whole);
     if (fields.count() != lm::ballFieldCount) {
         findings.append(fieldListFinding(line, lineNumber, restStart, ruleBallFieldCount,
-                                         QStringLiteral("ball line has %1 fields, not %2 (x, y, "
+                                         QStringLiteral("ball line has %1, not %2 (x, y, "
                                                         "size, velocity, direction, type)")
-                                             .arg(fields.count())
+                                             .arg(counted(fields.count(), QStringLiteral("field")))
                                              .arg(lm::ballFieldCount)));
         return;
     }
@@ -495,12 +496,16 @@ void checkLines(FileLineCursor &cursor, int firstLine, const ScenarioContext &co
 {
     int lineNumber = firstLine;
     QString text;
+    FindingCap cap;
     while (const std::optional<QByteArrayView> line = cursor.next()) {
         text = QLatin1String(line->data(), line->size());
+        const qsizetype before = findings.size();
         if (checkLine(text, lineNumber, context, levelLineAbove, findings))
             levelLineAbove = true;
+        cap.trim(findings, before);
         ++lineNumber;
     }
+    cap.summarise(findings);
 }
 
 // A level or ball line: its tag, a blank and at least as many fields as a ball line has. A header

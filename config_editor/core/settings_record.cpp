@@ -5,7 +5,12 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kolabrix::config {
 
@@ -24,6 +29,17 @@ QByteArrayView withoutTrailingBlanks(QByteArrayView field)
     while (size > 0 && field.at(size - 1) == blank)
         --size;
     return field.first(size);
+}
+
+// C0, DEL and C1: the Latin-1 control characters.
+bool holdsControlCharacter(QByteArrayView field, bool lineEndsAllowed)
+{
+    return std::any_of(field.begin(), field.end(), [&](char c) {
+        const auto byte = uchar(c);
+        if (lineEndsAllowed && (byte == '\r' || byte == '\n'))
+            return false;
+        return byte < 0x20 || (byte >= 0x7f && byte < 0xa0);
+    });
 }
 
 } // namespace
@@ -68,16 +84,20 @@ QList<Setting> cutSettings(const GameSettings &settings)
 
 std::optional<GameSettings> decodeSettingsRecord(QByteArrayView bytes)
 {
-    // No text the editor saves holds a NUL byte: a record with one is some other file (a sparse
-    // or binary one), and taking it would set every setting to control characters.
-    if (bytes.size() < settingsFieldsLength || bytes.first(settingsFieldsLength).contains('\0'))
+    if (bytes.size() < settingsFieldsLength)
         return std::nullopt;
     GameSettings settings;
     qsizetype offset = 0;
     for (int i = 0; i < settingCount; ++i) {
-        const int width = settingInfo(settingAt(i)).width;
-        settings[settingAt(i)] = fromFileBytes(withoutTrailingBlanks(bytes.sliced(offset, width)));
-        offset += width;
+        const SettingInfo &info = settingInfo(settingAt(i));
+        const QByteArrayView field = bytes.sliced(offset, info.width);
+        // No text the editor saves holds a control character but the line ends of the two list
+        // texts (the settings without a caption): a record with one is some other file (a
+        // sparse or binary one), and taking it would fill the settings with it.
+        if (holdsControlCharacter(field, info.caption.isEmpty()))
+            return std::nullopt;
+        settings[settingAt(i)] = fromFileBytes(withoutTrailingBlanks(field));
+        offset += info.width;
     }
     return settings;
 }
@@ -86,10 +106,22 @@ bool saveSettings(const QString &path, const GameSettings &settings)
 {
     if (path.isEmpty() || !isWritableTarget(path))
         return false;
+    // Opened without blocking and kept only as a regular file: a pipe swapped in after the check
+    // above would otherwise hold the save in its read forever.
+    bool existed = true;
+    OpenedFile opened = openRegularFile(path, O_RDWR);
+    if (opened.error == ENOENT) {
+        existed = false;
+        opened = openRegularFile(path, O_RDWR | O_CREAT | O_EXCL);
+    }
     QFile file(path);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (opened.fd < 0
+        || !file.open(opened.fd, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle)) {
+        if (opened.fd >= 0)
+            ::close(opened.fd);
         return false;
+    }
     // What the record replaces, to put back when the disk fills half-way through: a failed save
     // must not leave a record that is half old, half new.
     const qint64 previousSize = file.size();
@@ -104,7 +136,7 @@ bool saveSettings(const QString &path, const GameSettings &settings)
     file.resize(previousSize);
     file.close();
     if (!existed)
-        file.remove();
+        QFile::remove(path);
     return false;
 }
 

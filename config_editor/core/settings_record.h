@@ -26,7 +26,8 @@ QString defaultSettingsFileName();
 QList<Setting> cutSettings(const GameSettings &settings);
 
 // Reads the fields from the first 13,251 bytes; trailing blanks (byte 32 only) are dropped.
-// Fewer bytes, or a NUL byte among them, are no record.
+// Fewer bytes, or a control character among them (other than CR and LF in the two list texts),
+// are no record.
 std::optional<GameSettings> decodeSettingsRecord(QByteArrayView bytes);
 
 // Writes the record over the start of the file, which is created when missing and never

@@ -99,16 +99,24 @@ std::optional<Scenario> parseScenario(QByteArrayView bytes)
     return scenario;
 }
 
-std::optional<Scenario> readScenarioFile(const QString &path)
+ScenarioRead readScenarioFile(const QString &path)
 {
-    const FileRead read = readTextFile(path, readLimit::scenarioFile);
+    const FileRead read = readTextFile(path, textLimit::scenarioFile);
     if (!read)
-        return std::nullopt;
+        return {std::nullopt, read.reason};
     try {
-        return parseScenario(*read.bytes);
+        std::optional<Scenario> scenario = parseScenario(*read.bytes);
+        if (!scenario)
+            return {std::nullopt, QStringLiteral("it has fewer than %1 lines").arg(headerLineCount)};
+        return {std::move(scenario), QString()};
     } catch (const std::bad_alloc &) {
-        return std::nullopt;
+        return {std::nullopt, outOfMemoryReason()};
     }
+}
+
+qsizetype levelsTextLineLimit()
+{
+    return readLimit::scenarioLines - headerLineCount;
 }
 
 QString scenarioFileFilter()

@@ -56,9 +56,20 @@ struct Scenario
 // type file is line 2 from its 10th character on, whatever its first nine are.
 std::optional<Scenario> parseScenario(QByteArrayView bytes);
 
-// Nothing when the file cannot be read, is no scenario, or there is no memory for its text; the
-// file's bytes are let go before this returns, so only the rebuilt levels text stays in memory.
-std::optional<Scenario> readScenarioFile(const QString &path);
+// A scenario file read for Load, or why not, in words that finish "The file was not read: ".
+struct ScenarioRead
+{
+    std::optional<Scenario> scenario;
+    QString reason;
+};
+
+// No scenario when the file cannot be read (see textLimit::scenarioFile), is no scenario, or there
+// is no memory for its text; the file's bytes are let go before this returns, so only the rebuilt
+// levels text stays in memory.
+ScenarioRead readScenarioFile(const QString &path);
+
+// The most lines the levels text may have for its scenario to be read back by Load.
+qsizetype levelsTextLineLimit();
 
 // The file filters of the two file dialogs, in description|patterns pairs.
 QString scenarioFileFilter();

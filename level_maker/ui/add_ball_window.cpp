@@ -85,6 +85,11 @@ void FrmAddBall::CmdAddThis_Click()
         appendJoined(m_levels, ballLine(fieldTexts()));
 }
 
+void FrmAddBall::refuse(const QString &reason)
+{
+    prompter().message(fileNotReadMessage(reason), QString(), Prompter::Icon::None);
+}
+
 void FrmAddBall::CmdAddBallList_Click()
 {
     const std::optional<QString> path = m_commFile2.choose();
@@ -94,17 +99,24 @@ void FrmAddBall::CmdAddBallList_Click()
     {
         // The file's bytes go before the text reaches the widget, whose document is by far the
         // largest cost of a long list.
-        const FileRead read = readTextFile(*path, readLimit::ballListFile);
+        const FileRead read = readTextFile(*path, textLimit::ballListFile);
         if (!read) {
-            prompter().message(fileNotFoundMessage(), QString(), Prompter::Icon::None);
+            refuse(read.reason);
             return;
         }
         if (read.bytes->isEmpty())
             return;
+        // The levels text must stay a scenario that Load reads back.
+        const qsizetype room = levelsTextLineLimit() - m_levels->document()->blockCount();
+        if (countLines(*read.bytes, room + 1) > room) {
+            refuse(QStringLiteral("the levels text would have more than %1 lines")
+                       .arg(groupedNumber(levelsTextLineLimit())));
+            return;
+        }
         try {
             addition = joinedLines(*read.bytes, isFieldEmpty(m_levels));
         } catch (const std::bad_alloc &) {
-            prompter().message(fileNotFoundMessage(), QString(), Prompter::Icon::None);
+            refuse(outOfMemoryReason());
             return;
         }
     }

@@ -37,6 +37,8 @@ public Q_SLOTS:
     void CmdAddBallList_Click();
 
 private:
+    void refuse(const QString &reason);
+
     QPointer<QPlainTextEdit> m_levels;
     FileChoice m_commFile2;
 };

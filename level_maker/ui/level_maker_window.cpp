@@ -295,11 +295,12 @@ void KolabrixLevelMaker::CmdAbout_Click()
 
 void KolabrixLevelMaker::CmdLoad_Click()
 {
-    std::optional<Scenario> scenario = readScenarioFile(m_scenarioPath);
-    if (!scenario) {
-        report(fileNotFoundMessage());
+    ScenarioRead read = readScenarioFile(m_scenarioPath);
+    if (!read.scenario) {
+        report(fileNotReadMessage(read.reason));
         return;
     }
+    std::optional<Scenario> &scenario = read.scenario;
     setHeader(scenario->header);
     setFieldText(TxtLevels, std::move(scenario->levelsText));
     markSaved();

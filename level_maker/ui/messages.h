@@ -1,5 +1,8 @@
 #pragma once
 
+#include "guarded_read.h"
+#include "newline.h"
+
 #include <QString>
 
 namespace kolabrix::level_maker {
@@ -8,6 +11,13 @@ namespace kolabrix::level_maker {
 inline QString fileNotFoundMessage()
 {
     return QStringLiteral("That file could not be found");
+}
+
+// The same report for a file that was refused, with the reason on a line of its own: the file may
+// well exist, and be a folder, a pipe or too big.
+inline QString fileNotReadMessage(const QString &reason)
+{
+    return fileNotFoundMessage() + newline() + notReadNote(reason);
 }
 
 } // namespace kolabrix::level_maker

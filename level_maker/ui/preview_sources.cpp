@@ -89,12 +89,12 @@ QImage PreviewSources::image(const QString &name)
     if (!m_folder || name.isEmpty())
         return QImage();
     const QString path = m_folder->resolve(name);
-    auto found = m_images.constFind(path);
-    if (found == m_images.constEnd()) {
-        found = m_images.insert(path, loadImage(path));
-        watch(path);
-    }
-    return *found;
+    if (const QImage *kept = m_images.object(path))
+        return *kept;
+    const QImage loaded = loadImage(path);
+    m_images.insert(path, new QImage(loaded), loaded.sizeInBytes());
+    watch(path);
+    return loaded;
 }
 
 PreviewImageOf PreviewSources::imageOf()

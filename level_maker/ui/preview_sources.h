@@ -4,8 +4,8 @@
 #include "level_preview.h"
 #include "preview_picture.h"
 
+#include <QCache>
 #include <QFileSystemWatcher>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -16,12 +16,16 @@ namespace kolabrix::level_maker {
 
 // What the preview takes from the game folder: the page's values, the background list, the ball
 // types and the pictures. Each file is read once and kept until one of the files read, or the
-// folder, changes on disk (or forget() is called); then filesChanged() asks for a redraw.
+// folder, changes on disk (or forget() is called); then filesChanged() asks for a redraw. The
+// pictures are kept within imageBudget bytes, the least recently drawn let go first.
 class PreviewSources : public QObject
 {
     Q_OBJECT
 
 public:
+    // Four backgrounds of the largest size drawn, 4096 x 4096.
+    static constexpr qsizetype imageBudget = qsizetype(256) << 20;
+
     explicit PreviewSources(QObject *parent = nullptr);
 
     // Points the sources at the folder of `scenarioPath` and the ball type file `typeFile` names
@@ -35,6 +39,8 @@ public:
 
     // A picture named as the files name it, loaded on the first ask; null when it cannot be.
     QImage image(const QString &name);
+    // The bytes the pictures kept take.
+    qsizetype imageBytes() const { return m_images.totalCost(); }
     PreviewImageOf imageOf();
 
     // Everything is read again at the next use.
@@ -52,7 +58,7 @@ private:
     QString m_typeFile;
     PreviewInputs m_inputs;
     check::ScenarioContext m_context;
-    QHash<QString, QImage> m_images;
+    QCache<QString, QImage> m_images{imageBudget};
     QFileSystemWatcher m_watcher;
 };
 

@@ -9,13 +9,13 @@
 #include "text_file.h"
 #include "window_placement.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -80,12 +80,14 @@ QString findingText(const check::Finding &finding)
         .arg(check::severityName(finding.severity), finding.message);
 }
 
+// The picture is encoded in memory first, then written as every other file is: a full disk
+// leaves an earlier picture whole and is reported.
 bool writePicture(const QString &path, const QImage &image)
 {
-    if (!isWritableTarget(path))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, pictureFormat) && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, pictureFormat)
+           && writeWholeFile(path, bytes);
 }
 
 } // namespace

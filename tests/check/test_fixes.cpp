@@ -168,8 +168,8 @@ private Q_SLOTS:
         QCOMPARE(testing::readBytes(path), changed);
     }
 
-    // A list the page names by an absolute name outside the game folder gets its finding and fix
-    // shown, but --fix rewrites nothing outside the folder.
+    // A list the page names by an absolute name outside the game folder is a finding of its own,
+    // never opened, so nothing in it is fixed or rewritten.
     void nothingOutsideTheFolderIsFixed()
     {
         QTemporaryDir dir;
@@ -182,7 +182,8 @@ private Q_SLOTS:
                                                     list.toLocal8Bit())));
         const CheckRun run = checkPath(dir.path());
         QCOMPARE(run.findings.size(), 1);
-        QVERIFY(run.findings[0].fix);
+        QCOMPARE(run.findings[0].rule, QStringLiteral("file-outside"));
+        QVERIFY(!run.findings[0].fix);
         QVERIFY(run.bytesRead.empty());
         QVERIFY(fixFiles(run).isEmpty());
         QCOMPARE(testing::readBytes(list), QByteArray("images/Sky.gif\r\nimages/sea.jpg\r\n"));

@@ -4,6 +4,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +124,58 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QCOMPARE(listEntryCount(bytes), entries);
         QCOMPARE(shortly(checkBackgroundListText(bytes, m_folder.path()), true), expected);
+    }
+
+    // Past 200 findings of one rule in a file, one finding at the first of the rest counts them;
+    // the other rules keep theirs.
+    void manyFindingsOfARuleAreCounted()
+    {
+        const QByteArray bytes = "sky.gif\r\n" + QByteArray(1000, '\n') + "gone.gif\r\nsky.gif\r\n";
+        const QList<Finding> findings = checkBackgroundListText(bytes, m_folder.path());
+        QCOMPARE(findings.size(), 202);
+        QCOMPARE(findings[199].line, 201);
+        QCOMPARE(findings[200].rule, QStringLiteral("list-file-missing"));
+        QCOMPARE(findings[200].line, 1002);
+        QCOMPARE(findings[201].rule, QStringLiteral("list-empty-line"));
+        QCOMPARE(findings[201].line, 202);
+        QCOMPARE(findings[201].message, QStringLiteral("and 800 more like it"));
+    }
+
+    // Names that lead out of the game folder, lexically or through a link.
+    void namesLeavingTheGameFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("plain name") << "sky.gif" << false;
+        QTest::newRow("missing name") << "no/such.gif" << false;
+        QTest::newRow("dot-dot inside") << "sub/../sky.gif" << false;
+        QTest::newRow("dot-dot past the folder") << "../sky.gif" << true;
+        QTest::newRow("absolute elsewhere") << "/etc/passwd" << true;
+        QTest::newRow("proc") << "/proc/self/maps" << true;
+        QTest::newRow("link out") << "out" << true;
+        QTest::newRow("through a linked folder") << "outdir/x.gif" << true;
+        QTest::newRow("link inside") << "in" << false;
+    }
+
+    void namesLeavingTheGameFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, leaves);
+        QTemporaryDir root;
+        const QDir top(root.path());
+        QVERIFY(top.mkpath(QStringLiteral("game/sub")));
+        const QString game = top.filePath(QStringLiteral("game"));
+        QVERIFY(testing::writeBytes(QDir(game).filePath(QStringLiteral("sky.gif")), "GIF"));
+        QVERIFY(testing::writeBytes(top.filePath(QStringLiteral("x.gif")), "GIF"));
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("x.gif")), QDir(game).filePath(QStringLiteral("out"))));
+        QVERIFY(QFile::link(root.path(), QDir(game).filePath(QStringLiteral("outdir"))));
+        QVERIFY(QFile::link(QDir(game).filePath(QStringLiteral("sky.gif")),
+                            QDir(game).filePath(QStringLiteral("in"))));
+        QCOMPARE(leavesGameFolder(game, name), leaves);
+        if (QDir::isAbsolutePath(name))
+            return;
+        QCOMPARE(leavesGameFolder(QDir(game).filePath(QStringLiteral("sub")) + QStringLiteral("/.."), name),
+                 leaves);
     }
 
     void namesResolveAgainstTheGameFolder()

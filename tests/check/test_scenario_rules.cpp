@@ -218,6 +218,26 @@ private Q_SLOTS:
         QCOMPARE(findings[0].severity, Severity::Error);
     }
 
+    // A count of fields is "1 field", "2 fields".
+    void fieldCountsInWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("level line, one field") << "L 1" << "level line has 1 field, not 26";
+        QTest::newRow("level line, two fields") << "L 1,2" << "level line has 2 fields, not 26";
+        QTest::newRow("ball line, one field") << "B 1" << "ball line has 1 field, not 6 (x, y";
+        QTest::newRow("ball line, two fields") << "B 1,2" << "ball line has 2 fields, not 6 (x, y";
+    }
+
+    void fieldCountsInWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, start);
+        const QList<Finding> findings = checkScenarioLine(line, 1, known, true);
+        QCOMPARE(findings.size(), 1);
+        QVERIFY2(findings[0].message.startsWith(start), qPrintable(findings[0].message));
+    }
+
     void ballLines_data()
     {
         QTest::addColumn<QString>("line");

@@ -1,5 +1,6 @@
 #include "guarded_read.h"
 #include "memcheck.h"
+#include "text_file.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -139,6 +140,77 @@ private Q_SLOTS:
         QFETCH(int, line);
         const std::optional<qsizetype> found = firstLineLongerThan(bytes, 3);
         QCOMPARE(found.value_or(0), qsizetype(line));
+    }
+
+    // A text read for one of the programs' texts stops at its line count and line length,
+    // at once also for 64 million empty lines, and says which limit the file passes.
+    void textLimits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("scenarioReason"); // empty: read
+        QTest::addColumn<QString>("ballTypeReason");
+        const QString tooMany = QStringLiteral("it has more than 500,000 lines");
+        QTest::newRow("64 million empty lines")
+            << QByteArray(readLimit::scenarioFile - 1, '\n') << tooMany << tooMany;
+        QTest::newRow("500,000 empty lines")
+            << QByteArray(readLimit::scenarioLines, '\n') << QString() << QString();
+        QTest::newRow("500,000 empty lines and one without a break")
+            << QByteArray(readLimit::scenarioLines, '\n') + "x" << tooMany << tooMany;
+        QTest::newRow("500,001 lines ended by CR LF")
+            << QByteArrayList(readLimit::scenarioLines + 1, "a").join("\r\n") << tooMany << tooMany;
+        QTest::newRow("a line of 64 KiB")
+            << "a\r\n" + QByteArray(readLimit::levelsLine, 'x') << QString() << QString();
+        QTest::newRow("a line of 64 KiB + 1")
+            << "a\r\n" + QByteArray(readLimit::levelsLine + 1, 'x')
+            << "line 2 is longer than 65,536 characters" << QString();
+        QTest::newRow("a line of 1 MiB + 1")
+            << "a\r\n" + QByteArray(readLimit::line + 1, 'x')
+            << "line 2 is longer than 65,536 characters"
+            << "line 2 is longer than 1,048,576 characters";
+    }
+
+    void textLimits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, scenarioReason);
+        QFETCH(QString, ballTypeReason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("text"));
+        QVERIFY(testing::writeBytes(path, bytes));
+        for (const auto &[limits, reason] : {std::pair(textLimit::scenarioFile, scenarioReason),
+                                             std::pair(textLimit::ballTypeFile, ballTypeReason)}) {
+            QElapsedTimer timer;
+            timer.start();
+            const FileRead read = readTextFile(path, limits);
+            if (!testing::runningUnderMemcheck())
+                QVERIFY(timer.elapsed() < 1000);
+            QCOMPARE(read.reason, reason);
+            QCOMPARE(bool(read), reason.isEmpty());
+        }
+    }
+
+    void lineCount_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<int>("count");
+        QTest::newRow("nothing") << QByteArray() << 10 << 0;
+        QTest::newRow("no break") << QByteArray("a") << 10 << 1;
+        QTest::newRow("a break at the end starts no line") << QByteArray("a\r\n") << 10 << 1;
+        QTest::newRow("CR LF, CR and LF") << QByteArray("a\r\nb\rc\nd") << 10 << 4;
+        QTest::newRow("LF CR is two breaks") << QByteArray("\n\r") << 10 << 2;
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n\n") << 10 << 3;
+        QTest::newRow("counted up to the stop") << QByteArray(1000, '\n') << 7 << 7;
+    }
+
+    void lineCount()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stop);
+        QFETCH(int, count);
+        QCOMPARE(countLines(bytes, stop), qsizetype(count));
+        if (count < stop)
+            QCOMPARE(countLines(bytes, stop), splitFileLines(bytes).size());
     }
 
     // With the address space all but used up, a file within its limit is refused for want of

@@ -318,13 +318,14 @@ private Q_SLOTS:
             QCOMPARE(testing::readBytes(s.path(QStringLiteral("default.kxcf"))), earlier);
     }
 
-    // A settings file of binary garbage (but for NUL, which no saved text holds) is a record all
-    // the same, however long: every byte of its first 13,251 reaches its setting, and saving it again gives back the same bytes. Only
-    // the stored working directory, which names no folder, is not taken, and the report says so.
+    // A settings file of random Latin-1 text (but for the control characters, which no saved
+    // text holds) is a record all the same, however long: every byte of its first 13,251 reaches
+    // its setting, and saving it again gives back the same bytes. Only the stored working
+    // directory, which names no folder, is not taken, and the report says so.
     void garbageSettingsRoundTrip_data()
     {
         QTest::addColumn<qsizetype>("size");
-        QTest::newRow("binary garbage, one record long") << qsizetype(26502);
+        QTest::newRow("random text, one record long") << qsizetype(26502);
         QTest::newRow("30 MB in one line") << qsizetype(30 * 1024 * 1024);
     }
 
@@ -334,7 +335,11 @@ private Q_SLOTS:
         if (size > testing::memcheckSizeLimit && testing::runningUnderMemcheck())
             QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
-        QByteArray record = kolabrix::testing::randomLine(size, 1234).replace('\0', '\x01');
+        QByteArray record = kolabrix::testing::randomLine(size, 1234);
+        for (char &byte : record) {
+            if (uchar(byte) < 0x20 || (uchar(byte) >= 0x7f && uchar(byte) < 0xa0))
+                byte = char(uchar(byte) | 0xa0);
+        }
         record[30] = '1';
         const QString path = s.path(QStringLiteral("default.kxcf"));
         QVERIFY(testing::writeBytes(path, record));

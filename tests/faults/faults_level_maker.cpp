@@ -6,6 +6,7 @@
 #include "guarded_read.h"
 #include "level_maker_window.h"
 #include "memcheck.h"
+#include "scenario_file.h"
 #include "test_files.h"
 
 #include <QCheckBox>
@@ -22,11 +23,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 using namespace kolabrix;
 using namespace kolabrix::level_maker;
 using namespace kolabrix::faults;
@@ -41,9 +37,11 @@ Box error()
     return {QStringLiteral("error"), QString(), Prompter::Icon::None};
 }
 
-Box notFound()
+// "That file could not be found", and why on a line of its own.
+Box notRead(const QString &reason)
 {
-    return {QStringLiteral("That file could not be found"), QString(), Prompter::Icon::None};
+    return {QStringLiteral("That file could not be found\r\nThe file was not read: ") + reason,
+            QString(), Prompter::Icon::None};
 }
 
 // One level maker with texts in its header fields, its levels text and both secondary windows,
@@ -157,35 +155,53 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/kolabrix.kxl")));
     }
 
-    // "Load" and "Add Ball List File" from what cannot be read: the one message, and no field,
-    // no levels text, no Add Level value changes.
+    // "Load" and "Add Ball List File" from what cannot be read: the one message with the reason
+    // under it, within a second, and no field, no levels text, no Add Level value changes.
     void readersChangeNothing_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular = QStringLiteral("it is not a regular file");
+        const QString tooLarge = QStringLiteral("it is larger than 64,000,000 bytes");
+        const QString longLine = QStringLiteral("line 8 is longer than 65,536 characters");
         for (const char *command : {"Load", "Add Ball List File"}) {
-            QTest::addRow("%s, path through a file", command) << command << "through a file";
-            QTest::addRow("%s, no read permission", command) << command << "unreadable";
+            QTest::addRow("%s, path through a file", command)
+                << command << "through a file" << "it cannot be opened (Not a directory)";
+            QTest::addRow("%s, no read permission", command)
+                << command << "unreadable" << "it cannot be opened (Permission denied)";
         }
-        QTest::newRow("Load, folder deleted while the program runs") << "Load" << "deleted";
+        QTest::newRow("Load, folder deleted while the program runs")
+            << "Load" << "deleted" << "it cannot be opened (No such file or directory)";
         QTest::newRow("Load, current folder deleted, path not yet chosen")
-            << "Load" << "current folder deleted";
+            << "Load" << "current folder deleted" << "it cannot be opened (No such file or directory)";
         for (const char *command : {"Load", "Add Ball List File"}) {
-            QTest::addRow("%s, named pipe without a writer", command) << command << "pipe";
-            QTest::addRow("%s, link to a named pipe", command) << command << "link to pipe";
-            QTest::addRow("%s, link to /dev/zero", command) << command << "link to zero";
-            QTest::addRow("%s, sparse file one byte over 64 MB", command) << command << "over limit";
-            QTest::addRow("%s, 32 GiB sparse file", command) << command << "huge";
-            QTest::addRow("%s, a line of 1 MiB + 1", command) << command << "long line";
+            QTest::addRow("%s, named pipe without a writer", command) << command << "pipe" << notRegular;
+            QTest::addRow("%s, link to a named pipe", command) << command << "link to pipe" << notRegular;
+            QTest::addRow("%s, link to /dev/zero", command) << command << "link to zero" << notRegular;
+            QTest::addRow("%s, sparse file one byte over 64 MB", command)
+                << command << "over limit" << tooLarge;
+            QTest::addRow("%s, 32 GiB sparse file", command) << command << "huge" << tooLarge;
+            QTest::addRow("%s, a line of 1 MiB + 1", command) << command << "long line" << longLine;
+            QTest::addRow("%s, a line of 64 KiB + 1", command)
+                << command << "line over 64 KiB" << longLine;
+            QTest::addRow("%s, 64 million empty lines", command)
+                << command << "empty lines" << "it has more than 500,000 lines";
         }
+        QTest::newRow("Add Ball List File, more lines than the levels text may hold")
+            << "Add Ball List File" << "fills the levels text"
+            << "the levels text would have more than 499,994 lines";
     }
 
     void readersChangeNothing()
     {
         QFETCH(QString, command);
         QFETCH(QString, fault);
+        QFETCH(QString, reason);
         if (fault == QLatin1String("unreadable") && runningAsRoot())
             QSKIP("running as root, which reads a file whatever its permissions");
+        if (fault == QLatin1String("empty lines") && testing::runningUnderMemcheck())
+            QSKIP("64 MB take minutes under memcheck");
         const CurrentFolderGuard currentFolder;
         Session s;
         QString file = s.scenario;
@@ -209,10 +225,18 @@ private Q_SLOTS:
             QVERIFY(big.open(QIODevice::WriteOnly)
                     && big.resize(fault == QLatin1String("huge") ? qint64(32) << 30
                                                                  : readLimit::scenarioFile + 1));
-        } else if (fault == QLatin1String("long line")) {
+        } else if (fault == QLatin1String("long line") || fault == QLatin1String("line over 64 KiB")) {
             file = s.path(QStringLiteral("long.kxl"));
+            const qsizetype length = fault == QLatin1String("long line") ? readLimit::line + 1
+                                                                         : readLimit::levelsLine + 1;
             QVERIFY(testing::writeBytes(file, earlierScenario + "B "
-                                                  + QByteArray(readLimit::line - 1, '1') + "\r\n"));
+                                                  + QByteArray(length - 2, '1') + "\r\n"));
+        } else if (fault == QLatin1String("empty lines")) {
+            file = s.path(QStringLiteral("empty.kxl"));
+            QVERIFY(testing::writeBytes(file, QByteArray(readLimit::scenarioFile - 1, '\n')));
+        } else if (fault == QLatin1String("fills the levels text")) {
+            file = s.path(QStringLiteral("full.kxlb"));
+            QVERIFY(testing::writeBytes(file, QByteArray(levelsTextLineLimit(), '\n')));
         }
         const bool load = command == QLatin1String("Load");
         if (fault == QLatin1String("current folder deleted")) {
@@ -235,7 +259,7 @@ private Q_SLOTS:
             s.importBallList(file);
         QVERIFY(timer.elapsed() < 1000);
 
-        QCOMPARE(shownBoxes(s.script), describe({notFound()}));
+        QCOMPARE(shownBoxes(s.script), describe({notRead(reason)}));
         QCOMPARE(windowTexts(&s.window), before);
         QCOMPARE(folderEntries(s.dir.path()), entries);
         if (fault == QLatin1String("unreadable"))
@@ -255,44 +279,26 @@ private Q_SLOTS:
     void loadNeverWaitsOnASwappedPipe()
     {
         Session s;
-        const QByteArray scenario = QFile::encodeName(s.path(QStringLiteral("swap.kxl")));
-        const QByteArray other = QFile::encodeName(s.path(QStringLiteral("other.kxl")));
-        const QByteArray parked = QFile::encodeName(s.path(QStringLiteral("parked")));
-        QVERIFY(testing::writeBytes(QFile::decodeName(scenario), earlierScenario));
-        QVERIFY(kolabrix::testing::makePipe(QFile::decodeName(other)));
-        s.choose(QFile::decodeName(scenario));
+        const QString scenario = s.path(QStringLiteral("swap.kxl"));
+        const QString other = s.path(QStringLiteral("other.kxl"));
+        QVERIFY(testing::writeBytes(scenario, earlierScenario));
+        QVERIFY(kolabrix::testing::makePipe(other));
+        s.choose(scenario);
         s.script.clear();
 
-        const pid_t swapper = ::fork();
-        QVERIFY(swapper >= 0);
-        if (swapper == 0) {
-            timespec start{};
-            timespec now{};
-            ::clock_gettime(CLOCK_MONOTONIC, &start);
-            do {
-                ::rename(scenario.constData(), parked.constData());
-                ::rename(other.constData(), scenario.constData());
-                ::rename(parked.constData(), other.constData());
-                ::clock_gettime(CLOCK_MONOTONIC, &now);
-            } while (now.tv_sec - start.tv_sec < 2);
-            for (const QByteArray &name : {scenario, other})
-                ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
-            ::_exit(0);
-        }
-        qint64 slowest = 0;
-        int loads = 0;
-        while (::waitpid(swapper, nullptr, WNOHANG) == 0) {
-            QElapsedTimer timer;
-            timer.start();
-            s.window.CmdLoad->click();
-            slowest = std::max(slowest, timer.elapsed());
-            ++loads;
-        }
-        QVERIFY2(slowest < 1000, qPrintable(QStringLiteral("a Load took %1 ms").arg(slowest)));
-        QVERIFY(loads > 0);
-        const QStringList expected = describe({notFound()});
+        testing::NameSwapper swapper(scenario, other);
+        QVERIFY(swapper.started());
+        const testing::NameSwapper::Runs loads =
+            swapper.runWhileSwapping([&] { s.window.CmdLoad->click(); });
+        QVERIFY2(loads.slowestMs < 1000,
+                 qPrintable(QStringLiteral("a Load took %1 ms").arg(loads.slowestMs)));
+        QVERIFY(loads.count > 0);
+        // The pipe, or no file at all between two renames.
+        const QStringList expected = describe(
+            {notRead(QStringLiteral("it is not a regular file")),
+             notRead(QStringLiteral("it cannot be opened (No such file or directory)"))});
         for (const QString &box : shownBoxes(s.script))
-            QCOMPARE(box, expected.constFirst());
+            QVERIFY2(expected.contains(box), qPrintable(box));
     }
 
     // A ball list of binary garbage is appended line by line, whatever its line ends, and
@@ -321,16 +327,16 @@ private Q_SLOTS:
         QCOMPARE(testing::readBytes(listPath), list);
     }
 
-    // A ball list of 30 MB in lines of the longest length read (1 MiB) is 30 more lines of the
+    // A ball list of 30 MB in lines of the longest length read (64 KiB) is 480 more lines of the
     // levels text, and "Build" writes it back whole.
     void hugeBallList()
     {
         if (testing::runningUnderMemcheck())
             QSKIP("tens of megabytes take minutes under memcheck");
         Session s;
-        QByteArray line(readLimit::line, 'b');
+        QByteArray line(readLimit::levelsLine, 'b');
         line.replace(0, 2, "B ");
-        const QByteArray list = QByteArrayList(30, line).join("\r\n");
+        const QByteArray list = QByteArrayList(480, line).join("\r\n");
         const QString listPath = s.path(QStringLiteral("huge.kxlb"));
         QVERIFY(testing::writeBytes(listPath, list));
         s.importBallList(listPath);

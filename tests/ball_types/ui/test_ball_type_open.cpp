@@ -306,6 +306,11 @@ private Q_SLOTS:
         QTest::newRow("directory") << "directory" << QByteArray() << QString() << true;
         QTest::newRow("named pipe") << "pipe" << QByteArray() << QString() << false;
         QTest::newRow("over the limit") << "big" << QByteArray() << QString() << true;
+        QTest::newRow("more lines than the body may hold")
+            << "file"
+            << "<Kolabrix BallType File v1.2>\r\n" + QByteArray(readLimit::ballTypeLines, '\n')
+                   + "<eof>\r\n"
+            << "it has more than 500,000 lines" << true;
     }
 
     void refusedFiles()
@@ -329,7 +334,7 @@ private Q_SLOTS:
             QVERIFY(big.resize(readLimit::ballTypeFile + 1));
         }
         if (reason.isEmpty())
-            reason = readTextFile(path, readLimit::ballTypeFile).reason;
+            reason = readTextFile(path, textLimit::ballTypeFile).reason;
         QVERIFY(!reason.isEmpty());
 
         FrmType main;

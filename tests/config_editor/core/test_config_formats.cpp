@@ -154,29 +154,38 @@ private Q_SLOTS:
         QCOMPARE((*loaded)[Setting::TxtSoundFile], sounds.left(5000));
     }
 
+    // In a single-line setting and in a list text; a control character other than a list
+    // text's line break is no saved text, and the record is refused.
     void loadTrimsTrailingBlanksOnly_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("loaded");
-        QTest::newRow("trailing blanks go") << "abc   " << "abc";
-        QTest::newRow("leading blanks stay") << "  abc" << "  abc";
-        QTest::newRow("blank only becomes empty") << "   " << "";
-        QTest::newRow("tab and line break stay") << "a\t\r\n" << "a\t\r\n";
-        QTest::newRow("blank before a tab stays") << "a \t" << "a \t";
-        QTest::newRow("trailing control characters stay") << "a\x01\x7f" << "a\x01\x7f";
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("trailing blanks go") << "abc   " << "abc" << false;
+        QTest::newRow("leading blanks stay") << "  abc" << "  abc" << false;
+        QTest::newRow("blank only becomes empty") << "   " << "" << false;
+        QTest::newRow("line break stays") << "a\r\n" << "a\r\n" << false;
+        QTest::newRow("blank before a line break stays") << "a \n" << "a \n" << false;
+        QTest::newRow("tab") << "a\t" << "" << true;
+        QTest::newRow("trailing control characters") << "a\x01\x7f" << "" << true;
     }
 
     void loadTrimsTrailingBlanksOnly()
     {
         QFETCH(QString, stored);
         QFETCH(QString, loaded);
+        QFETCH(bool, refused);
+        const bool lineBreak = stored.contains(u'\n');
         GameSettings settings;
-        settings[Setting::TxtLevelFile] = stored;
-        settings[Setting::TxtEnd] = stored;
+        for (Setting setting : lineBreak ? QList<Setting>{Setting::TxtSoundFile, Setting::TxtBackgrounds}
+                                         : QList<Setting>{Setting::TxtLevelFile, Setting::TxtEnd})
+            settings[setting] = stored;
         const std::optional<GameSettings> back = decodeSettingsRecord(encodeSettingsRecord(settings));
-        QVERIFY(back);
-        QCOMPARE((*back)[Setting::TxtLevelFile], loaded);
-        QCOMPARE((*back)[Setting::TxtEnd], loaded);
+        QCOMPARE(!back, refused);
+        if (refused)
+            return;
+        QCOMPARE((*back)[lineBreak ? Setting::TxtSoundFile : Setting::TxtLevelFile], loaded);
+        QCOMPARE((*back)[lineBreak ? Setting::TxtBackgrounds : Setting::TxtEnd], loaded);
     }
 
     // No text the editor saves holds a NUL byte, so a record with one, anywhere among its

@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,30 @@ private Q_SLOTS:
                  (QStringList{"file.txt", "folder", "pipe"}));
     }
 
+    // Another process swaps the settings file and a named pipe under their names while saves
+    // run in a loop: every save returns at once, writes a whole record or fails, and the pipe
+    // stays a pipe.
+    void saveNeverWaitsOnASwappedPipe()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("default.kxcf"));
+        const QString other = dir.filePath(QStringLiteral("other.kxcf"));
+        QVERIFY(saveSettings(path, sample()));
+        QVERIFY(kolabrix::testing::makePipe(other));
+        testing::NameSwapper swapper(path, other);
+        QVERIFY(swapper.started());
+        const testing::NameSwapper::Runs saves =
+            swapper.runWhileSwapping([&] { saveSettings(path, sample()); });
+        QVERIFY2(saves.slowestMs < 1000,
+                 qPrintable(QStringLiteral("a save took %1 ms").arg(saves.slowestMs)));
+        QVERIFY(saves.count > 0);
+        const QString file = QFileInfo(path).isFile() ? path : other;
+        QCOMPARE(testing::readBytes(file), encodeSettingsRecord(sample()));
+        struct stat status{};
+        QVERIFY(::stat(QFile::encodeName(file == path ? other : path).constData(), &status) == 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
+
     void fullDiskLeavesNoHalfFile()
     {
         QTemporaryDir dir;
@@ -130,6 +155,40 @@ private Q_SLOTS:
             QVERIFY(!saveSettings(path, sample()));
         }
         QCOMPARE(testing::readBytes(path), old);
+    }
+
+    // A control character in a field is no record (some other file), but for the line ends of
+    // the two list texts; any other Latin-1 character is taken as it stands.
+    void controlCharacters_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("taken");
+        const int width = settingIndex(Setting::TxtWidth);
+        const int backgrounds = settingIndex(Setting::TxtBackgrounds);
+        const int sounds = settingIndex(Setting::TxtSoundFile);
+        QTest::newRow("CR LF in the background list") << backgrounds << QByteArray("a.gif\r\nb.gif") << true;
+        QTest::newRow("lone LF in the sound list") << sounds << QByteArray("1 a.au\n2 b.au") << true;
+        QTest::newRow("no-break space and accents") << width << QByteArray("\xa0\xe9\xff") << true;
+        QTest::newRow("CR in a single-line field") << width << QByteArray("80\r0") << false;
+        QTest::newRow("tab in a single-line field") << width << QByteArray("8\t00") << false;
+        QTest::newRow("NUL") << width << QByteArray("8\0""00", 4) << false;
+        QTest::newRow("escape in a list text") << backgrounds << QByteArray("a\x1b[2J.gif") << false;
+        QTest::newRow("DEL") << sounds << QByteArray("1 a\x7f.au") << false;
+        QTest::newRow("C1 control") << width << QByteArray("8\x85") << false;
+    }
+
+    void controlCharacters()
+    {
+        QFETCH(int, setting);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, taken);
+        QByteArray record = encodeSettingsRecord(sample());
+        record.replace(fieldOffset(settingAt(setting)), text.size(), text);
+        const std::optional<GameSettings> settings = decodeSettingsRecord(record);
+        QCOMPARE(bool(settings), taken);
+        if (taken)
+            QCOMPARE((*settings)[settingAt(setting)].left(text.size()), QString::fromLatin1(text));
     }
 
     void loadFailures_data()

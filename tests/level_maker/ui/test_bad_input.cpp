@@ -21,7 +21,13 @@ using kolabrix::testing::writeBytes;
 
 namespace {
 
-const QString notFound = QStringLiteral("That file could not be found");
+// The report of a file Load or Add Ball List File refused, with why.
+QString notRead(const QString &reason)
+{
+    return QStringLiteral("That file could not be found\r\nThe file was not read: ") + reason;
+}
+
+const QString notRegular = notRead(QStringLiteral("it is not a regular file"));
 const QString keptLevels = QStringLiteral("L keep,1,2\r\nB 1,2,3,4,5,6");
 
 QByteArray binaryLine(qsizetype size)
@@ -55,13 +61,17 @@ private Q_SLOTS:
     void unreadableScenarioIsRefused_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("binary, few lines") << binaryLine(4096) + "\n" + binaryLine(100);
-        QTest::newRow("50 MB single line") << QByteArray(50 * 1024 * 1024, 'x');
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("binary, few lines")
+            << binaryLine(4096) + "\n" + binaryLine(100) << "it has fewer than 6 lines";
+        QTest::newRow("50 MB single line")
+            << QByteArray(50 * 1024 * 1024, 'x') << "line 1 is longer than 65,536 characters";
     }
 
     void unreadableScenarioIsRefused()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         if (content.size() > kolabrix::testing::memcheckSizeLimit && kolabrix::testing::runningUnderMemcheck())
             QSKIP("tens of megabytes take minutes under memcheck");
         ScriptedPrompter script;
@@ -73,7 +83,7 @@ private Q_SLOTS:
         chooseScenario(window, script, path);
         setFieldText(window.TxtLevels, keptLevels);
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), QStringList{notFound});
+        QCOMPARE(messageTexts(script), QStringList{notRead(reason)});
         verifyUntouched(window);
     }
 
@@ -111,7 +121,7 @@ private Q_SLOTS:
         script.files.enqueue(folder);
         window.addBallWindow()->CmdAddBallList->click();
         QCOMPARE(messageTexts(script),
-                 (QStringList{notFound, QStringLiteral("error"), notFound}));
+                 (QStringList{notRegular, QStringLiteral("error"), notRegular}));
         QVERIFY(QFileInfo(folder).isDir());
         verifyUntouched(window);
     }
@@ -129,7 +139,7 @@ private Q_SLOTS:
         setFieldText(window.TxtLevels, keptLevels);
         window.CmdBuild->click();
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), (QStringList{QStringLiteral("error"), notFound}));
+        QCOMPARE(messageTexts(script), (QStringList{QStringLiteral("error"), notRegular}));
         QVERIFY(isFifo(pipe));
         verifyUntouched(window);
     }

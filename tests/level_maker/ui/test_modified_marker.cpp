@@ -165,7 +165,9 @@ private Q_SLOTS:
 
         chooseScenario(window, m_script, m_dir.filePath(QStringLiteral("missing.kxl")));
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(m_script), QStringList{QStringLiteral("That file could not be found")});
+        QCOMPARE(messageTexts(m_script),
+                 QStringList{QStringLiteral("That file could not be found\r\nThe file was not "
+                                            "read: it cannot be opened (No such file or directory)")});
         QVERIFY(window.isWindowModified());
         QCOMPARE(levelsText(window), QStringLiteral("B 1"));
 

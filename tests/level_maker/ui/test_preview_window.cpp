@@ -2,17 +2,21 @@
 
 #include "applet_page.h"
 #include "ball_type_block.h"
+#include "fault_injection.h"
 #include "field_text.h"
 #include "game_settings.h"
 #include "level_fields.h"
 #include "level_lines.h"
+#include "memcheck.h"
 #include "newline.h"
+#include "preview_sources.h"
 #include "preview_window.h"
 #include "scenario_rules.h"
 #include "test_files.h"
 #include "text_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -425,6 +429,66 @@ private Q_SLOTS:
         scene.preview->CmdSavePicture->click();
         QCOMPARE(scene.script.messages().size(), 2);
         QVERIFY(!QFileInfo::exists(noFolder));
+    }
+
+    // Stepping through levels with large backgrounds keeps the pictures within their budget;
+    // a picture let go is read again when it is drawn again.
+    void picturesStayWithinTheirBudget()
+    {
+        if (kolabrix::testing::runningUnderMemcheck())
+            QSKIP("hundreds of megabytes of pixels take minutes under memcheck");
+        QTemporaryDir dir;
+        QImage big(2048, 2048, QImage::Format_RGB32);
+        big.fill(Qt::darkBlue);
+        const QString first = dir.filePath(QStringLiteral("bg0.png"));
+        QVERIFY(big.save(first, "PNG"));
+        // 20 backgrounds of 16 MiB each once decoded: more than the budget.
+        constexpr int count = 20;
+        for (int i = 1; i < count; ++i)
+            QVERIFY(QFile::link(first, dir.filePath(QStringLiteral("bg%1.png").arg(i))));
+        PreviewSources sources;
+        sources.use(dir.filePath(QStringLiteral("game.kxl")), QString());
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(sources.image(QStringLiteral("bg%1.png").arg(i)).size(), QSize(2048, 2048));
+            QVERIFY2(sources.imageBytes() <= PreviewSources::imageBudget,
+                     qPrintable(QString::number(sources.imageBytes())));
+        }
+        QVERIFY(sources.imageBytes() > PreviewSources::imageBudget / 2);
+        QCOMPARE(sources.image(QStringLiteral("bg0.png")).pixel(5, 5), big.pixel(5, 5));
+    }
+
+    // On a full disk an earlier picture stays whole, a new one is not left cut, and the failure
+    // is said.
+    void savePictureOnAFullDisk_data()
+    {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("earlier picture") << true;
+        QTest::newRow("new picture") << false;
+    }
+
+    void savePictureOnAFullDisk()
+    {
+        QFETCH(bool, earlier);
+        Scene scene;
+        scene.show(twoLevels(), 4);
+        const QString target = scene.folder.path("shot.png");
+        const QByteArray earlierBytes = "an earlier picture";
+        if (earlier)
+            QVERIFY(writeBytes(target, earlierBytes));
+        const QStringList before = QDir(scene.folder.dir.path()).entryList(QDir::AllEntries);
+        scene.script.files.enqueue(target);
+        {
+            // Far less than the picture, more than anything else written meanwhile.
+            kolabrix::testing::FileSizeLimit limit(100);
+            scene.preview->CmdSavePicture->click();
+        }
+        QCOMPARE(scene.script.messages().size(), 1);
+        QCOMPARE(scene.script.messages().first().icon, Prompter::Icon::Warning);
+        QCOMPARE(scene.script.messages().first().text,
+                 QStringLiteral("The picture could not be written to ") + target);
+        QCOMPARE(QDir(scene.folder.dir.path()).entryList(QDir::AllEntries), before);
+        if (earlier)
+            QCOMPARE(kolabrix::testing::readBytes(target), earlierBytes);
     }
 
     void fittedKeepsTheProportions_data()

@@ -18,7 +18,11 @@ using kolabrix::testing::writeBytes;
 
 namespace {
 
-const QString notFound = QStringLiteral("That file could not be found");
+// The report of a file Load or Add Ball List File refused, with why.
+QString notRead(const QString &reason)
+{
+    return QStringLiteral("That file could not be found\r\nThe file was not read: ") + reason;
+}
 
 QString fixturePath(const QString &name)
 {
@@ -238,16 +242,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("empty") << QByteArray() << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << false << "it cannot be opened (No such file or directory)";
+        QTest::newRow("empty") << QByteArray() << true << "it has fewer than 6 lines";
         QTest::newRow("five lines") << QByteArray("h\r\nBallType=new\r\nnew\r\nnew\r\n3\r\n")
-                                    << true;
+                                    << true << "it has fewer than 6 lines";
     }
 
     void failedLoadChangesNothing()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         ScriptedPrompter script;
         PrompterOverride use(script);
@@ -259,7 +265,7 @@ private Q_SLOTS:
         setHeader(window, otherHeader);
         setFieldText(window.TxtLevels, QStringLiteral("L keep\r\nB keep"));
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), QStringList{notFound});
+        QCOMPARE(messageTexts(script), QStringList{notRead(reason)});
         compareHeaders(window.header(), otherHeader);
         QCOMPARE(levelsText(window), QStringLiteral("L keep\r\nB keep"));
         QVERIFY(!window.findChild<FrmAddLevel *>());
@@ -315,7 +321,8 @@ private Q_SLOTS:
         QVERIFY(script.messages().isEmpty());
         script.files.enqueue(dir.filePath(QStringLiteral("missing.kxlb")));
         addBall->CmdAddBallList->click();
-        QCOMPARE(messageTexts(script), QStringList{notFound});
+        QCOMPARE(messageTexts(script),
+                 QStringList{notRead(QStringLiteral("it cannot be opened (No such file or directory)"))});
         QCOMPARE(levelsText(window), QStringLiteral("L x"));
     }
 

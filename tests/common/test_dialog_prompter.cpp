@@ -1,0 +1,81 @@
+#include "dialog_prompter.h"
+#include "test_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kolabrix;
+
+class TestDialogPrompter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The dialog's name filters are regular expressions, which Qt compiles to machine code that
+    // memcheck cannot follow; the interpreter reads the same.
+    void initTestCase() { qputenv("QT_ENABLE_REGEXP_JIT", "0"); }
+
+    // The file dialog starts with the last name chosen only where that name is a regular file or
+    // nothing yet: Qt would open anything else at that name to learn its type, and wait forever
+    // on a named pipe.
+    void preselectsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("preselected");
+        QTest::newRow("regular file") << "file" << true;
+        QTest::newRow("nothing there yet") << "missing" << true;
+        QTest::newRow("named pipe") << "pipe" << false;
+        QTest::newRow("link to a named pipe") << "link to pipe" << false;
+        QTest::newRow("link to /dev/zero") << "link to zero" << false;
+        QTest::newRow("folder") << "folder" << false;
+    }
+
+    void preselectsOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, preselected);
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("last.kxl");
+        const QString path = dir.filePath(name);
+        const QString pipe = dir.filePath(QStringLiteral("pipe"));
+        if (kind == QLatin1String("file"))
+            QVERIFY(testing::writeBytes(path, "L 1"));
+        else if (kind == QLatin1String("pipe"))
+            QVERIFY(testing::makePipe(path));
+        else if (kind == QLatin1String("link to pipe"))
+            QVERIFY(testing::makePipe(pipe) && QFile::link(pipe, path));
+        else if (kind == QLatin1String("link to zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+
+        QString shownName;
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                shownName = edit->text();
+            seen = true;
+            dialog->reject();
+        });
+        poll.start(10);
+        DialogPrompter prompter;
+        const std::optional<QString> chosen = prompter.chooseFile(
+            Prompter::FileDialogStyle::Open, QStringLiteral("All Files (*.*)|*.*"), dir.path(), name);
+        QVERIFY(seen);
+        QVERIFY(!chosen);
+        QCOMPARE(shownName, preselected ? name : QString());
+    }
+};
+
+QTEST_MAIN(TestDialogPrompter)
+#include "test_dialog_prompter.moc"
