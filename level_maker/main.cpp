@@ -2,6 +2,7 @@
 #include "images.h"
 #include "level_maker_window.h"
 #include "window_placement.h"
+#include "work_keeper.h"
 
 #include <QApplication>
 
@@ -16,5 +17,6 @@ int main(int argc, char *argv[])
     kolabrix::level_maker::KolabrixLevelMaker window;
     kolabrix::centreOnScreen(&window);
     window.show();
+    window.workKeeper()->start();
     return app.exec();
 }
