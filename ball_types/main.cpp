@@ -1,6 +1,7 @@
 #include "dialog_prompter.h"
 #include "images.h"
 #include "type_window.h"
+#include "work_keeper.h"
 
 #include <QApplication>
 
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
 
     kolabrix::balltypes::FrmType window;
     window.show();
+    window.workKeeper()->start();
     return QApplication::exec();
 }
