@@ -1,6 +1,7 @@
 #include "dialog_prompter.h"
 #include "images.h"
 #include "kolabrix_window.h"
+#include "work_keeper.h"
 
 #include <QApplication>
 
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
 
     kolabrix::config::Kolabrix window;
     window.show();
+    window.workKeeper()->start();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "file_choice.h"
 #include "game_settings.h"
+#include "work_snapshot.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,6 +25,7 @@ class QTabWidget;
 
 namespace kolabrix {
 class AboutBox;
+class WorkKeeper;
 }
 
 namespace kolabrix::config {
@@ -46,6 +48,8 @@ public:
     FrmWeaponSettings *weaponSettings();
     FrmWeaponSettings *existingWeaponSettings() const;
     AboutBox *about() const { return m_about; }
+    // Keeps the unsaved work safe from a crash; started by the program, not by the window.
+    WorkKeeper *workKeeper() const { return m_keeper; }
 
     GameSettings currentSettings();
     // Gives every setting to its control; false when the stored working directory is missing,
@@ -138,6 +142,10 @@ private:
     void markSaved();
     void settingsEdited();
     void showModified();
+    // The unsaved work as the recovery snapshot keeps it, and back.
+    void keepWorkSafe();
+    WorkFields work() const;
+    void restoreWork(const WorkFields &work);
 
     QLineEdit *addField(Setting setting, QWidget *parent);
     QLineEdit *settingEdit(Setting setting);
@@ -165,6 +173,7 @@ private:
     QString m_lastRelative;
     GameSettings m_savedSettings;
     bool m_settingsChanged = false;
+    WorkKeeper *m_keeper = nullptr;
 };
 
 } // namespace kolabrix::config
