@@ -39,7 +39,7 @@ WorkKeeper::WorkKeeper(QWidget *window, Program program, Capture capture, Restor
     m_pause.setSingleShot(true);
     m_longestWait.setSingleShot(true);
     connect(&m_pause, &QTimer::timeout, this, &WorkKeeper::pauseElapsed);
-    connect(&m_longestWait, &QTimer::timeout, this, &WorkKeeper::takeSnapshot);
+    connect(&m_longestWait, &QTimer::timeout, this, &WorkKeeper::snapshotNow);
 }
 
 WorkKeeper::~WorkKeeper()
@@ -107,7 +107,7 @@ void WorkKeeper::pauseElapsed()
     if (left > 0)
         m_pause.start(int(left));
     else
-        takeSnapshot();
+        snapshotNow();
 }
 
 bool WorkKeeper::ensureSlot()
@@ -126,7 +126,7 @@ bool WorkKeeper::ensureSlot()
     return m_slot != nullptr;
 }
 
-void WorkKeeper::takeSnapshot()
+void WorkKeeper::snapshotNow()
 {
     m_pause.stop();
     m_longestWait.stop();
@@ -173,7 +173,7 @@ void WorkKeeper::written(const QString &error)
     if (m_window && !m_window->isWindowModified())
         discard();
     else if (m_due)
-        takeSnapshot();
+        snapshotNow();
 }
 
 void WorkKeeper::discard()

@@ -61,6 +61,9 @@ public:
 public Q_SLOTS:
     // Connected to every change of the work; costs a time stamp.
     void workChanged();
+    // What the timers do: copies the work and hands it to the writer, while the window is
+    // marked unsaved (after the write under way, if there is one).
+    void snapshotNow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +71,6 @@ protected:
 private:
     void offerRecovery();
     void pauseElapsed();
-    void takeSnapshot();
     void discard();
     void written(const QString &error);
     void warnOnce(const QString &reason);
