@@ -39,7 +39,11 @@ RecoverySlot::~RecoverySlot() = default;
 
 bool RecoverySlot::tryLock()
 {
-    return m_lock.tryLock(0);
+    if (!m_lock.tryLock(0))
+        return false;
+    // It names this process and machine: for the owner's eyes only, like the snapshot.
+    QFile::setPermissions(m_base + lockSuffix, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 std::unique_ptr<RecoverySlot> RecoverySlot::claimNew(const QString &folder, const QString &kind)

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ WorkKeeper::~WorkKeeper()
     m_thread.quit();
     m_thread.wait();
     delete m_writer;
-    if (m_slot)
+    if (m_slot && !m_keepAtExit)
         m_slot->removeSnapshot();
 }
 
@@ -62,6 +63,9 @@ void WorkKeeper::start()
     m_thread.setObjectName(QStringLiteral("WorkKeeper"));
     m_thread.start(QThread::LowPriority);
     m_window->installEventFilter(this);
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this,
+                &WorkKeeper::keepForNextStart);
     QTimer::singleShot(0, this, &WorkKeeper::offerRecovery);
     if (m_window->isWindowModified())
         workChanged();
@@ -81,6 +85,7 @@ void WorkKeeper::workChanged()
 {
     if (!m_started)
         return;
+    m_keepAtExit = false; // a logout that was cancelled: the work goes on as before
     m_sinceChange.start();
     if (!m_pause.isActive())
         m_pause.start(pauseMs);
@@ -157,6 +162,22 @@ void WorkKeeper::snapshotNow()
                                       Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
+}
+
+// Written by the worker after whatever it still has to do, while the window waits: the session
+// manager closes the windows right after this returns.
+void WorkKeeper::keepForNextStart()
+{
+    if (!m_started || !m_window || !m_window->isWindowModified() || !ensureSlot())
+        return;
+    m_keepAtExit = true;
+    const WorkSnapshot snapshot{m_program.kind, QDateTime::currentDateTimeUtc(), m_capture()};
+    const QString path = m_slot->snapshotPath();
+    QString error;
+    QMetaObject::invokeMethod(
+        m_writer, [&] { writePrivateFile(path, workSnapshotBytes(snapshot), &error); },
+        Qt::BlockingQueuedConnection);
+    m_kept = error.isEmpty();
 }
 
 void WorkKeeper::written(const QString &error)

@@ -64,6 +64,9 @@ public Q_SLOTS:
     // What the timers do: copies the work and hands it to the writer, while the window is
     // marked unsaved (after the write under way, if there is one).
     void snapshotNow();
+    // The session ends (a logout) with the work unsaved: it is written now, before the
+    // windows close, and stays for the next start instead of going with the program.
+    void keepForNextStart();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,6 +94,7 @@ private:
     bool m_due = false;    // a snapshot is wanted once the current write is done
     bool m_kept = false;   // the file holds the last snapshot written
     bool m_warned = false; // a failure was reported; the next is not, until a write succeeds
+    bool m_keepAtExit = false;
 };
 
 } // namespace kolabrix

@@ -233,6 +233,19 @@ private Q_SLOTS:
         QCOMPARE(editor->field->text(), QStringLiteral("oldest"));
     }
 
+    // At a logout the work is written at once and stays when the program ends.
+    void sessionEndKeepsTheWork()
+    {
+        std::unique_ptr<Editor> editor = startEditor();
+        QTest::keyClicks(editor->field, QStringLiteral("logout"));
+        editor->keeper->keepForNextStart();
+        const QString path = editor->keeper->snapshotPath();
+        editor.reset();
+        const WorkSnapshotRead kept = readWorkSnapshot(readBytes(path));
+        QCOMPARE(kept.status, WorkSnapshotRead::Status::Read);
+        QCOMPARE(kept.snapshot.fields.value(textKey), QStringLiteral("logout"));
+    }
+
     void turnedOffKeepsAndOffersNothing()
     {
         leaveDeadSnapshot(QStringLiteral("dead"), QStringLiteral("dead work"),

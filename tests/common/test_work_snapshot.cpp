@@ -163,6 +163,9 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<RecoverySlot>> dead = RecoverySlot::claimDead(dir.path(), kind);
         QCOMPARE(dead.size(), std::size_t(1));
         QCOMPARE(dead.front()->snapshotPath(), path);
+        QString lock = path;
+        lock.replace(QStringLiteral(".snapshot"), QStringLiteral(".lock"));
+        QCOMPARE(modeOf(lock), mode_t(0600));
         // Held by this claim, it is nobody else's to claim.
         QVERIFY(RecoverySlot::claimDead(dir.path(), kind).empty());
         dead.front()->removeSnapshot();
