@@ -93,7 +93,7 @@ private:
     QPointer<FrmAddBall> m_addBall;
     QPointer<FrmPreview> m_preview;
     LevelMarks *m_marks;
-    WorkKeeper *m_keeper;
+    WorkKeeper *m_keeper = nullptr;
     FileChoice m_comFile;
     QString m_scenarioPath;
     // The header as last built or loaded, and whether the fields now differ from it.

@@ -23,6 +23,7 @@ namespace {
 
 const QString kind = QStringLiteral("test-editor");
 const QString textKey = QStringLiteral("Text");
+const QString paddingKey = QStringLiteral("Padding");
 
 // The smallest main window: one field whose edits mark it unsaved.
 class Editor : public QWidget
@@ -35,7 +36,7 @@ public:
         layout->addWidget(field);
         keeper = new WorkKeeper(
             this, {kind, QStringLiteral("Test Editor")},
-            [this] { return WorkFields{{textKey, field->text()}}; },
+            [this] { return WorkFields{{textKey, field->text()}, {paddingKey, padding}}; },
             [this](const WorkFields &work) {
                 field->setText(work.value(textKey));
                 setWindowModified(true);
@@ -45,6 +46,7 @@ public:
     }
 
     QLineEdit *field = new QLineEdit(this);
+    QString padding; // more work than a line edit holds
     WorkKeeper *keeper;
 };
 
@@ -149,16 +151,19 @@ private Q_SLOTS:
         QFETCH(bool, fullDisk);
         std::optional<FileSizeLimit> full;
         QTemporaryDir blocked;
+        std::unique_ptr<Editor> editor = startEditor();
         if (fullDisk) {
-            full.emplace(1024);
+            // Above what the test's own output reaches (memcheck writes it to a file), below
+            // the snapshot.
+            full.emplace(1024 * 1024);
+            editor->padding = QString(2 * 1024 * 1024, QLatin1Char('p'));
         } else {
             // Under a regular file: no folder can be made there, also not by root.
             const QString file = blocked.filePath(QStringLiteral("file"));
             QVERIFY(writeBytes(file, "x"));
             qputenv("XDG_STATE_HOME", QFile::encodeName(file));
         }
-        std::unique_ptr<Editor> editor = startEditor();
-        QTest::keyClicks(editor->field, QString(4096, QLatin1Char('w')));
+        QTest::keyClicks(editor->field, QStringLiteral("work"));
         QVERIFY(waitUntil([&] { return warnings() == 1; }));
         const ScriptedPrompter::Shown warning = m_script.messages().constLast();
         QVERIFY2(warning.text.startsWith(QStringLiteral("Unsaved work cannot be kept safe in ")),
@@ -171,6 +176,7 @@ private Q_SLOTS:
         QCOMPARE(warnings(), 1);
         QVERIFY(editor->field->text().endsWith(QStringLiteral("moremore")));
         full.reset();
+        editor->padding.clear();
         qputenv("XDG_STATE_HOME", QFile::encodeName(m_stateHome));
         QTest::keyClicks(editor->field, QStringLiteral("!"));
         QVERIFY(waitUntil([&] { return editor->keeper->isUpToDate(); }));
