@@ -15,13 +15,16 @@ const QString snapshotSuffix = QStringLiteral(".snapshot");
 const QString lockSuffix = QStringLiteral(".lock");
 
 // Every file name of the slots of `kind` ending in `suffix`, without the suffix, as full paths.
+// Compared by hand rather than through a name filter: that would build a regular expression.
 QStringList slotBases(const QString &folder, const QString &kind, const QString &suffix)
 {
+    const QString prefix = kind + QLatin1Char('-');
     QStringList bases;
-    const QStringList names = QDir(folder).entryList({kind + QLatin1Char('-') + QLatin1Char('*') + suffix},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names)
-        bases.append(joinPath(folder, name.chopped(suffix.size())));
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (name.startsWith(prefix) && name.endsWith(suffix))
+            bases.append(joinPath(folder, name.chopped(suffix.size())));
+    }
     return bases;
 }
 
