@@ -19,6 +19,8 @@ inline constexpr qint64 listFile = 1024 * 1024;
 inline constexpr qint64 pageFile = 1024 * 1024;
 // A background or ball picture the level preview draws.
 inline constexpr qint64 imageFile = 16 * 1024 * 1024;
+// A recovery snapshot: a scenario's levels text at its largest, in UTF-8.
+inline constexpr qint64 workSnapshot = 256'000'000;
 // No line of any text file the programs read may be longer than this.
 inline constexpr qsizetype line = 1024 * 1024;
 // A level or ball line is under 1 KiB, and a text widget lays a line out again at every keystroke

@@ -2,6 +2,7 @@
 #include "dialog_prompter.h"
 #include "images.h"
 #include "kolabrix_window.h"
+#include "work_keeper.h"
 
 #include <QApplication>
 
@@ -21,5 +22,6 @@ int main(int argc, char *argv[])
     window.show();
     if (folder)
         window.startInFolder(*folder);
+    window.workKeeper()->start();
     return app.exec();
 }

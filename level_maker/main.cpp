@@ -3,6 +3,7 @@
 #include "images.h"
 #include "level_maker_window.h"
 #include "window_placement.h"
+#include "work_keeper.h"
 
 #include <QApplication>
 
@@ -23,5 +24,6 @@ int main(int argc, char *argv[])
     window.show();
     if (scenario)
         window.loadScenario(*scenario);
+    window.workKeeper()->start();
     return app.exec();
 }

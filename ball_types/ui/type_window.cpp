@@ -125,6 +125,7 @@ FrmType::FrmType(QWidget *parent)
     // marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
+    keepWorkSafe();
     TxtBody->setFocus();
     exposeObjectNames(this);
 }

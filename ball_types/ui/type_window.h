@@ -1,6 +1,7 @@
 #pragma once
 
 #include "add_type_window.h"
+#include "work_snapshot.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QPushButton;
 
 namespace kolabrix {
 class AboutBox;
+class WorkKeeper;
 }
 
 namespace kolabrix::balltypes {
@@ -32,6 +34,9 @@ public:
     AboutBox *about() const { return m_about; }
     // Reads the ball type file at `path` into the body, as "Open" does once a file is chosen.
     void openFile(const QString &path);
+    // Keeps the unsaved work safe from a crash; started by the program, not by the window.
+    WorkKeeper *workKeeper() const { return m_keeper; }
+    const QString &documentPath() const { return m_documentPath; }
 
     QLabel *Picture1 = nullptr;
     QGroupBox *Frame1 = nullptr;
@@ -54,12 +59,17 @@ private:
     // The body as it is now counts as saved: the title's marker goes, until the next edit.
     void markSaved();
     bool hasUnsavedChanges() const;
+    // The unsaved work as the recovery snapshot keeps it, and back.
+    void keepWorkSafe();
+    WorkFields work() const;
+    void restoreWork(const WorkFields &work);
 
     QPointer<FrmAddType> m_addType;
     AboutBox *m_about = nullptr;
     // The file last opened or saved: the next save dialog starts with it.
     QString m_documentPath;
     BodyMarks *m_marks;
+    WorkKeeper *m_keeper = nullptr;
 };
 
 } // namespace kolabrix::balltypes

@@ -15,6 +15,8 @@
 #include "scripted_prompter.h"
 #include "timing.h"
 #include "text_file.h"
+#include "work_keeper.h"
+#include "work_snapshot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -444,6 +447,70 @@ void build(benchmark::State &state)
 }
 BENCHMARK(build)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
+// Waits, untimed, until the keeper's writer is done, so that no write runs beside a timing.
+void waitForTheWriter(const WorkKeeper *keeper)
+{
+    while (!keeper->isUpToDate())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void typeKey(QPlainTextEdit *edit)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+}
+
+// The window thread's part of a snapshot: the copies of the fields, handed to the writer.
+void recoverySnapshot(benchmark::State &state)
+{
+    KolabrixLevelMaker &window = scene->window;
+    holdGeneratedLevels();
+    WorkKeeper *keeper = window.workKeeper();
+    keeper->start();
+    typeKey(window.TxtLevels);
+    std::vector<qint64> snapshots;
+    std::vector<qint64> floors;
+    for (auto _ : state) {
+        waitForTheWriter(keeper);
+        snapshots.push_back(timed([keeper] { keeper->snapshotNow(); }));
+        waitForTheWriter(keeper);
+        floors.push_back(timed([&window] {
+            benchmark::DoNotOptimize(window.TxtLevels->toPlainText());
+        }));
+        state.SetIterationTime(double(snapshots.back()) / 1e9);
+    }
+    judge(state, QStringLiteral("Recovery snapshot (window thread) vs toPlainText"),
+          median(snapshots), median(floors), 1.5);
+    const WorkSnapshotRead kept = readWorkSnapshot(*readFile(keeper->snapshotPath(),
+                                                             readLimit::workSnapshot).bytes);
+    if (kept.snapshot.fields.value(window.TxtLevels->objectName()) != fieldRawText(window.TxtLevels))
+        spoil(state, QStringLiteral("the snapshot does not hold the levels text"));
+}
+BENCHMARK(recoverySnapshot)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// A key typed into the levels text with snapshots on (the scene's window, whose keeper runs)
+// against the same in a window whose keeper never started.
+void keystrokeWithSnapshots(benchmark::State &state)
+{
+    holdGeneratedLevels();
+    scene->window.workKeeper()->start();
+    KolabrixLevelMaker off;
+    off.show();
+    setFieldText(off.TxtLevels, scene->levelLines.join(newline()));
+    for (KolabrixLevelMaker *window : {&scene->window, &off}) {
+        window->TxtLevels->moveCursor(QTextCursor::End);
+        window->TxtLevels->ensureCursorVisible();
+    }
+    QCoreApplication::processEvents();
+    alternate(state, QStringLiteral("Key in the levels text, snapshots on vs off"), 1.1,
+              [] { typeKey(scene->window.TxtLevels); }, [&off] { typeKey(off.TxtLevels); });
+    if (off.workKeeper()->isStarted() || !scene->window.isWindowModified())
+        spoil(state, QStringLiteral("the keepers did not run as meant"));
+}
+BENCHMARK(keystrokeWithSnapshots)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -460,6 +527,9 @@ int main(int argc, char *argv[])
         mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     }
     QApplication app(argc, argv);
+    // Recovery snapshots go to a folder of this run.
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     if (importMemory || bulkSetMemory)
         return measureBallListMemory(importMemory);
     if (memoryOnly) {

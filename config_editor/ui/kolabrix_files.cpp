@@ -7,6 +7,7 @@
 #include "settings_record.h"
 #include "weapon_settings_window.h"
 #include "window_placement.h"
+#include "work_keeper.h"
 #include "working_directory.h"
 
 #include <QComboBox>
@@ -108,6 +109,7 @@ bool Kolabrix::setWorkingDirectory(const QString &path)
     if (path.isEmpty() || !canOpenDirectory(path))
         return false;
     m_workingDirectory = directoryText(path);
+    m_keeper->workChanged();
     for (ListMarks *marks : {m_backgroundMarks, m_soundMarks}) {
         if (marks)
             marks->setFolder(m_workingDirectory);

@@ -1,6 +1,7 @@
 #include "kolabrix_window.h"
 
 #include "weapon_settings_window.h"
+#include "work_keeper.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,8 +25,11 @@ void Kolabrix::trackUnsavedChanges()
 
 void Kolabrix::watchWeaponSettings(FrmWeaponSettings *window)
 {
-    for (Setting setting : FrmWeaponSettings::shownSettings())
+    for (Setting setting : FrmWeaponSettings::shownSettings()) {
         connect(window->field(setting), &QLineEdit::textChanged, this, &Kolabrix::settingsEdited);
+        connect(window->field(setting), &QLineEdit::textChanged, m_keeper,
+                &WorkKeeper::workChanged);
+    }
     // Closed from its frame, the window takes its texts along and the defaults count again; by
     // the time the queued call runs, the window is gone.
     connect(window, &QObject::destroyed, this, &Kolabrix::settingsEdited, Qt::QueuedConnection);

@@ -110,6 +110,7 @@ Kolabrix::Kolabrix(QWidget *parent)
     fitToContent(this, QSize(496, 536));
     centreOnScreen(this);
     connectCommands();
+    keepWorkSafe();
     trackUnsavedChanges();
     field(Setting::TxtWidth)->setFocus();
     exposeObjectNames(this);

@@ -3,6 +3,7 @@
 #include "file_choice.h"
 #include "game_launch.h"
 #include "game_settings.h"
+#include "work_snapshot.h"
 
 #include <QHash>
 #include <QPointer>
@@ -25,6 +26,7 @@ class QTabWidget;
 
 namespace kolabrix {
 class AboutBox;
+class WorkKeeper;
 }
 
 namespace kolabrix::config {
@@ -47,6 +49,8 @@ public:
     FrmWeaponSettings *weaponSettings();
     FrmWeaponSettings *existingWeaponSettings() const;
     AboutBox *about() const { return m_about; }
+    // Keeps the unsaved work safe from a crash; started by the program, not by the window.
+    WorkKeeper *workKeeper() const { return m_keeper; }
 
     GameSettings currentSettings();
     // Gives every setting to its control; false when the stored working directory is missing,
@@ -145,6 +149,10 @@ private:
     void markSaved();
     void settingsEdited();
     void showModified();
+    // The unsaved work as the recovery snapshot keeps it, and back.
+    void keepWorkSafe();
+    WorkFields work() const;
+    void restoreWork(const WorkFields &work);
 
     QLineEdit *addField(Setting setting, QWidget *parent);
     QLineEdit *settingEdit(Setting setting);
@@ -175,6 +183,7 @@ private:
     GameSettings m_savedSettings;
     bool m_settingsChanged = false;
     LaunchSetup m_launchSetup = LaunchSetup::fromEnvironment();
+    WorkKeeper *m_keeper = nullptr;
 };
 
 } // namespace kolabrix::config

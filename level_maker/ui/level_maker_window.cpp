@@ -112,13 +112,14 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     // text keeps its own modified state, which a whole new document (a bulk set) brings along
     // with a text change.
     m_savedHeader = header();
-    for (QLineEdit *field : {TxtTitle, TxtStartingLives, TxtBonusLives, TxtTypeFile, TxtAuthor})
+    for (QLineEdit *field : headerFields())
         connect(field, &QLineEdit::textChanged, this, &KolabrixLevelMaker::headerEdited);
     connect(TxtLevels, &QPlainTextEdit::modificationChanged, this,
             &KolabrixLevelMaker::showModified);
     connect(TxtLevels, &QPlainTextEdit::textChanged, this, &KolabrixLevelMaker::showModified);
     m_marks = new LevelMarks(TxtLevels, {TxtTypeFile, TxtStartingLives, TxtBonusLives},
                              m_scenarioPath, this);
+    keepWorkSafe();
 
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), CmdPreview);

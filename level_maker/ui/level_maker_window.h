@@ -5,9 +5,12 @@
 #include "file_choice.h"
 #include "preview_window.h"
 #include "scenario_file.h"
+#include "work_snapshot.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <array>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +18,7 @@ class QPushButton;
 
 namespace kolabrix {
 class AboutBox;
+class WorkKeeper;
 }
 
 namespace kolabrix::level_maker {
@@ -35,6 +39,8 @@ public:
     FrmAddBall *addBallWindow();
     FrmPreview *previewWindow();
     AboutBox *aboutBox() const { return m_about; }
+    // Keeps the unsaved work safe from a crash; started by the program, not by the window.
+    WorkKeeper *workKeeper() const { return m_keeper; }
 
     const QString &scenarioPath() const { return m_scenarioPath; }
     // Makes `path` the scenario file and loads it as "Load" does: a file named on the command line.
@@ -78,12 +84,18 @@ private:
     void markSaved();
     void headerEdited();
     void showModified();
+    // The unsaved work as the recovery snapshot keeps it, and back.
+    void keepWorkSafe();
+    std::array<QLineEdit *, 5> headerFields() const;
+    WorkFields work() const;
+    void restoreWork(const WorkFields &work);
 
     AboutBox *m_about;
     QPointer<FrmAddLevel> m_addLevel;
     QPointer<FrmAddBall> m_addBall;
     QPointer<FrmPreview> m_preview;
     LevelMarks *m_marks;
+    WorkKeeper *m_keeper = nullptr;
     FileChoice m_comFile;
     QString m_scenarioPath;
     // The header as last built or loaded, and whether the fields now differ from it.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+
+namespace kolabrix {
+
+// A window's unsaved work: each field's text by name, exactly as typed (any Unicode, multi-line
+// texts in the form their editor keeps).
+using WorkFields = QMap<QString, QString>;
+
+// What a recovery snapshot file holds: which program kept it, when, and the work.
+struct WorkSnapshot
+{
+    QString kind; // the program: "level-maker", "ball-types", "config-editor"
+    QDateTime taken;
+    WorkFields fields;
+};
+
+// The newest snapshot format this version reads and the one it writes.
+inline constexpr int workSnapshotFormat = 1;
+
+// The bytes of a snapshot file: a version line and the fields as UTF-8, each text preceded by
+// its byte count, so any text (line breaks included) comes back unchanged.
+QByteArray workSnapshotBytes(const WorkSnapshot &snapshot);
+
+struct WorkSnapshotRead
+{
+    enum class Status { Read, Unreadable, NewerFormat };
+    Status status = Status::Unreadable;
+    WorkSnapshot snapshot;
+};
+
+// Reads what workSnapshotBytes wrote. A file of a later format is recognised as such and not
+// read further; anything else that does not follow the format is unreadable.
+WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes);
+
+} // namespace kolabrix
