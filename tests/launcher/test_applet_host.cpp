@@ -113,10 +113,9 @@ class TestAppletHost : public QObject
         return settings;
     }
 
-    // Runs `command` in `folder` on the virtual display until it ends by itself.
-    void runToEnd(const LaunchCommand &command, const QString &folder, const QString &log)
+    // Starts `command` in `folder` on the virtual display, its output and errors in `log`.
+    void start(QProcess &host, const LaunchCommand &command, const QString &folder, const QString &log)
     {
-        QProcess host;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", display.name());
         host.setProcessEnvironment(environment);
@@ -124,6 +123,13 @@ class TestAppletHost : public QObject
         host.setStandardOutputFile(log, QIODevice::Append);
         host.setStandardErrorFile(log, QIODevice::Append);
         host.start(command.program, command.arguments);
+    }
+
+    // Runs `command` until it ends by itself.
+    void runToEnd(const LaunchCommand &command, const QString &folder, const QString &log)
+    {
+        QProcess host;
+        start(host, command, folder, log);
         QVERIFY2(host.waitForFinished(runMilliseconds), qPrintable(logOf(log)));
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, qPrintable(logOf(log)));
     }
@@ -133,13 +139,7 @@ class TestAppletHost : public QObject
                         const QString &text)
     {
         QProcess host;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display.name());
-        host.setProcessEnvironment(environment);
-        host.setWorkingDirectory(folder);
-        host.setStandardOutputFile(log, QIODevice::Append);
-        host.setStandardErrorFile(log, QIODevice::Append);
-        host.start(command.program, command.arguments);
+        start(host, command, folder, log);
         QTRY_VERIFY2_WITH_TIMEOUT(logOf(log).contains(text), qPrintable(logOf(log)), runMilliseconds);
         QVERIFY2(host.state() == QProcess::Running, qPrintable(logOf(log)));
         host.kill();
