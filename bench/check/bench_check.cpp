@@ -5,6 +5,7 @@
 //   bench_check
 #include "applet_page.h"
 #include "ball_type_block.h"
+#include "finding_cap.h"
 #include "fix_files.h"
 #include "folder_check.h"
 #include "game_settings.h"
@@ -158,8 +159,10 @@ void rulePass(benchmark::State &state)
     state.counters["ratio"] = measured / floorTime;
     state.counters["findings"] = double(findings);
     // Every other level has ball drop, and those whose maximum drop X (i % 640) is below the
-    // minimum of 20 are flagged: 10 of each 320 even levels.
-    const qsizetype expected = 10 * (scenarioLines / 640) + 10 * ((scenarioLines % 640) > 20);
+    // minimum of 20 are flagged: 10 of each 320 even levels, all by one rule in one file, so
+    // past the cap the rest are counted in one more finding.
+    const qsizetype flagged = 10 * (scenarioLines / 640) + 10 * ((scenarioLines % 640) > 20);
+    const qsizetype expected = std::min(flagged, check::FindingCap::findingsPerRule + 1);
     QString wrong;
     if (findings != expected)
         wrong = QStringLiteral("%1 findings, not %2").arg(findings).arg(expected);
