@@ -99,6 +99,8 @@ bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, c
 QStringList gameFolderErrors(const QString &folder, const QString &pageName)
 {
     check::GameFolder game = check::GameFolder::ofPage(joinPath(folder, pageName));
+    if (!game.pageFile().exists)
+        return {pageName + QStringLiteral(": there is no such file; Build HTML writes it")};
     if (!game.pageFile().bytes)
         return {pageName + QStringLiteral(": the file was not read: ") + game.pageFile().reason};
     const QDir base(folder);

@@ -194,8 +194,8 @@ private Q_SLOTS:
         s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", s.machine.filePath("ran"));
         s.window.CmdLaunch->click();
         QCOMPARE(s.prompter.shown.size(), 1);
-        QVERIFY(s.prompter.shown.first().text.contains(
-            "\r\nKolabrix.html: the file was not read: "));
+        QVERIFY(s.prompter.shown.first().text.endsWith(
+            "\r\nKolabrix.html: there is no such file; Build HTML writes it"));
     }
 
     void nothingToRunIt_data()
