@@ -14,9 +14,14 @@ FieldMirror::FieldMirror(QPlainTextEdit *edit)
     follow(edit->document(), edit->document()->toRawText());
 }
 
-void FieldMirror::follow(QTextDocument *document, QString text)
+void FieldMirror::stopFollowing()
 {
     disconnect(m_connection);
+}
+
+void FieldMirror::follow(QTextDocument *document, QString text)
+{
+    stopFollowing();
     m_document = document;
     // The same breaks the document splits blocks at: CR LF, CR, LF, and U+FDD0 and U+FDD1, which
     // it keeps for the start and end of frames. The text only shrinks, so an unshared one is

@@ -24,6 +24,8 @@ public:
     // Follows `document`, whose text was set from `text` (lines ended by CR LF, CR or LF); the
     // text becomes the copy, turned into the raw form in place.
     void follow(QTextDocument *document, QString text);
+    // Ignores the document's changes until the next follow.
+    void stopFollowing();
     const QString &rawText() const { return m_raw; }
 
 private:

@@ -4,7 +4,6 @@
 #include "newline.h"
 #include "text_file.h"
 
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -84,24 +83,18 @@ QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before, QByteAr
     return bytes;
 }
 
+// In the field's own document, as the editor sets a text: the old text is freed before the new
+// one is built, so a long text is never held twice, and its memory is reused instead of taken
+// fresh from the system. The mirror stands aside meanwhile and then takes the new text over
+// whole, instead of copying the one big change.
 void setFieldText(QPlainTextEdit *edit, QString text)
 {
-    auto *document = new QTextDocument(edit);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
-    document->setDefaultFont(edit->font());
-    // The editor's wrap mode lives in its document's text option; a new document would otherwise
-    // be laid out wrapping, at no width, line by line, before the editor gets it.
-    document->setDefaultTextOption(edit->document()->defaultTextOption());
-    document->setPlainText(text);
-    // The editor deletes the first document, which it made itself, inside setDocument; one made
-    // here is ours to delete.
-    QTextDocument *previous = edit->document();
-    const bool madeHere = previous->parent() == edit;
-    edit->setDocument(document);
-    if (madeHere)
-        delete previous;
-    if (FieldMirror *mirror = fieldMirror(edit))
-        mirror->follow(document, std::move(text));
+    FieldMirror *mirror = fieldMirror(edit);
+    if (mirror)
+        mirror->stopFollowing();
+    edit->setPlainText(text);
+    if (mirror)
+        mirror->follow(edit->document(), std::move(text));
 }
 
 bool isFieldEmpty(const QPlainTextEdit *edit)

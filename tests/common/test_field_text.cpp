@@ -3,7 +3,6 @@
 #include "text_file.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,19 +167,22 @@ private Q_SLOTS:
         QVERIFY(!isFieldEmpty(&edit));
     }
 
-    // Replacing the text hands the editor a new document; the one it held goes with it, the
-    // editor's font stays, and the editor still reports changes.
-    void replacedDocumentIsDeletedAndFontKept()
+    // Replacing the text happens in the editor's own document: its font stays, no undo step leads
+    // back to the old text, the text counts as unmodified, and the editor still reports changes.
+    void replacedTextKeepsDocumentAndFont()
     {
         QPlainTextEdit edit;
         QFont font = edit.font();
         font.setPointSize(17);
         edit.setFont(font);
         setFieldText(&edit, QStringLiteral("first"));
-        QPointer<QTextDocument> first = edit.document();
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        const QTextDocument *document = edit.document();
         setFieldText(&edit, QStringLiteral("second"));
-        QVERIFY(first.isNull());
+        QCOMPARE(edit.document(), document);
         QCOMPARE(edit.document()->defaultFont().pointSize(), 17);
+        QVERIFY(!edit.document()->isUndoAvailable());
+        QVERIFY(!edit.document()->isModified());
         QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
         appendJoined(&edit, QStringLiteral("third"));
         QVERIFY(changed.count() >= 1);
