@@ -6,11 +6,13 @@
 #include "add_level_window.h"
 #include "field_mirror.h"
 #include "field_text.h"
+#include "freed_memory.h"
 #include "guarded_read.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "level_maker_window.h"
 #include "newline.h"
+#include "ratios.h"
 #include "scenario_file.h"
 #include "scripted_prompter.h"
 #include "timing.h"
@@ -141,27 +143,31 @@ std::unique_ptr<Scene> scene;
 struct Verdict
 {
     QString what;
-    double measured;
+    double measured; // medians
     double floor;
+    Ratios ratios;
     double limit;
     QString wrong; // what went wrong in the command's result, if anything
     bool memory = false; // bytes rather than nanoseconds
 };
 std::vector<Verdict> verdicts;
 
-void judge(const QString &what, double measured, double floor, double limit)
+// Judges a command's samples against its floor's, taken round by round.
+void judge(const QString &what, const std::vector<qint64> &command,
+           const std::vector<qint64> &floor, double limit)
 {
-    verdicts.push_back({what, measured, floor, limit, QString()});
+    verdicts.push_back({what, median(command), median(floor), roundRatios(command, floor), limit,
+                        QString()});
 }
 
 // Judges and shows the ratio beside the benchmark's own figures.
-void judge(benchmark::State &state, const QString &what, double measured, double floor,
-           double limit)
+void judge(benchmark::State &state, const QString &what, const std::vector<qint64> &command,
+           const std::vector<qint64> &floor, double limit)
 {
-    state.counters["floor_ms"] = floor / 1e6;
-    state.counters["ratio"] = measured / floor;
+    judge(what, command, floor, limit);
+    state.counters["floor_ms"] = verdicts.back().floor / 1e6;
+    state.counters["ratio"] = verdicts.back().ratios.median;
     state.counters["limit"] = limit;
-    judge(what, measured, floor, limit);
 }
 
 // The timings of a command that gave a wrong result count for nothing: the last `judged`
@@ -173,10 +179,10 @@ void spoil(benchmark::State &state, const QString &why, size_t judged = 1)
     state.SkipWithError(qPrintable(why));
 }
 
-// Runs the variants in turn once per iteration and gives each one's median in nanoseconds; the
+// Runs the variants in turn once per iteration and gives each one's times in nanoseconds; the
 // first one is the command, whose time the iteration reports.
-std::vector<double> alternateMedians(benchmark::State &state,
-                                     const std::vector<std::function<void()>> &variants)
+std::vector<std::vector<qint64>> alternateSamples(benchmark::State &state,
+                                                  const std::vector<std::function<void()>> &variants)
 {
     std::vector<std::vector<qint64>> times(variants.size());
     for (auto _ : state) {
@@ -184,18 +190,15 @@ std::vector<double> alternateMedians(benchmark::State &state,
             times[i].push_back(timed(variants[i]));
         state.SetIterationTime(double(times[0].back()) / 1e9);
     }
-    std::vector<double> medians;
-    for (const std::vector<qint64> &each : times)
-        medians.push_back(median(each));
-    return medians;
+    return times;
 }
 
-// Alternates `command` and `floor` once per iteration and judges the medians.
+// Alternates `command` and `floor` once per iteration and judges their times.
 void alternate(benchmark::State &state, const QString &what, double limit,
                const std::function<void()> &command, const std::function<void()> &floor)
 {
-    const std::vector<double> medians = alternateMedians(state, {command, floor});
-    judge(state, what, medians[0], medians[1], limit);
+    const std::vector<std::vector<qint64>> times = alternateSamples(state, {command, floor});
+    judge(state, what, times[0], times[1], limit);
 }
 
 void floorLoad()
@@ -308,7 +311,7 @@ void ballListImportMemory()
     std::printf("Ball list import of %d short lines: peak %.0f MB, one bulk set of the same text "
                 "%.0f MB\n", ballListLines, import / 1e6, bulkSet / 1e6);
     verdicts.push_back({QStringLiteral("Ball list import peak memory vs one bulk set"), import,
-                        bulkSet, 1.3, QString(), true});
+                        bulkSet, singleRatio(import, bulkSet), 1.3, QString(), true});
 }
 
 void ballListImport(benchmark::State &state)
@@ -417,7 +420,7 @@ void build(benchmark::State &state)
                                      header.title, header.startingLives, header.bonusLives};
     const QStringList &levels = scene->levelLines;
     const QTextDocument *document = window.TxtLevels->document();
-    const std::vector<double> medians = alternateMedians(
+    const std::vector<std::vector<qint64>> times = alternateSamples(
         state, {[&window] { window.CmdBuild->click(); },
                 [&] {
                     QByteArray bytes;
@@ -434,13 +437,16 @@ void build(benchmark::State &state)
                         std::fprintf(stderr, "floor write failed\n");
                 },
                 [document] { benchmark::DoNotOptimize(document->toRawText()); }});
-    judge(state, QStringLiteral("Build vs joining Latin-1 lines + QSaveFile"), medians[0],
-          medians[1], 1.5);
+    judge(state, QStringLiteral("Build vs joining Latin-1 lines + QSaveFile"), times[0], times[1],
+          1.5);
     // The floor has its lines in hand; Build must first read them out of the widget, and one
     // copy of the widget's text is the cheapest read there is.
-    state.counters["widget_read_ms"] = medians[2] / 1e6;
-    judge(QStringLiteral("Build vs one read of the widget's text + the floor"),
-          medians[0], medians[1] + medians[2], 1.5);
+    state.counters["widget_read_ms"] = median(times[2]) / 1e6;
+    std::vector<qint64> readAndFloor;
+    for (size_t round = 0; round < times[1].size(); ++round)
+        readAndFloor.push_back(times[1][round] + times[2][round]);
+    judge(QStringLiteral("Build vs one read of the widget's text + the floor"), times[0],
+          readAndFloor, 1.5);
     if (readFile(scene->scenarioPath, readLimit::scenarioFile).bytes
         != readFile(floorPath, readLimit::scenarioFile).bytes)
         spoil(state, QStringLiteral("Build wrote other bytes than the floor"), 2);
@@ -481,8 +487,8 @@ void recoverySnapshot(benchmark::State &state)
         }));
         state.SetIterationTime(double(snapshots.back()) / 1e9);
     }
-    judge(state, QStringLiteral("Recovery snapshot (window thread) vs toPlainText"),
-          median(snapshots), median(floors), 1.5);
+    judge(state, QStringLiteral("Recovery snapshot (window thread) vs toPlainText"), snapshots,
+          floors, 1.5);
     const WorkSnapshotRead kept = readWorkSnapshot(*readFile(keeper->snapshotPath(),
                                                              readLimit::workSnapshot).bytes);
     if (kept.snapshot.fields.value(window.TxtLevels->objectName()) != fieldRawText(window.TxtLevels))
@@ -542,19 +548,19 @@ int main(int argc, char *argv[])
     QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(memoryArgument)});
     benchmark::Initialize(&argc, argv);
     ballListImportMemory();
+    keepFreedMemory();
     scene = std::make_unique<Scene>();
     std::printf("scenario: %d level lines, %lld bytes\n", scenarioLines,
                 static_cast<long long>(scene->fileSize));
     benchmark::RunSpecifiedBenchmarks();
     for (const Verdict &verdict : verdicts) {
-        const double ratio = verdict.measured / verdict.floor;
-        const QString outcome = !verdict.wrong.isEmpty() ? QStringLiteral("WRONG: ") + verdict.wrong
-                                : ratio <= verdict.limit ? QStringLiteral("ok")
-                                                         : QStringLiteral("OVER");
         const char *const unit = verdict.memory ? "MB" : "ms";
-        std::printf("%-55s %10.3f %s  floor %10.3f %s  ratio %5.2f  (limit %.2f) %s\n",
-                    qPrintable(verdict.what), verdict.measured / 1e6, unit, verdict.floor / 1e6,
-                    unit, ratio, verdict.limit, qPrintable(outcome));
+        const QString outcome = verdict.wrong.isEmpty()
+                                    ? QString::fromLatin1(limitVerdict(verdict.ratios, verdict.limit))
+                                    : QStringLiteral("WRONG: ") + verdict.wrong;
+        std::printf("%-55s %10.3f %s  floor %10.3f %s  %s %s\n", qPrintable(verdict.what),
+                    verdict.measured / 1e6, unit, verdict.floor / 1e6, unit,
+                    ratioText(verdict.ratios, verdict.limit).c_str(), qPrintable(outcome));
     }
     scene.reset();
     benchmark::Shutdown();

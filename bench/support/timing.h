@@ -19,7 +19,8 @@ inline qint64 timed(const std::function<void()> &work)
     return timer.nsecsElapsed();
 }
 
-inline double median(std::vector<qint64> samples)
+template <typename Sample>
+double median(std::vector<Sample> samples)
 {
     std::sort(samples.begin(), samples.end());
     return double(samples.at(samples.size() / 2));
