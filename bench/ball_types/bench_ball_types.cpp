@@ -4,7 +4,9 @@
 #include "add_type_window.h"
 #include "ball_type_block.h"
 #include "field_text.h"
+#include "freed_memory.h"
 #include "guarded_read.h"
+#include "ratios.h"
 #include "scripted_prompter.h"
 #include "text_file.h"
 #include "timing.h"
@@ -29,18 +31,16 @@ using namespace kolabrix::balltypes;
 
 namespace {
 
-// Runs the variants in turn, `rounds` times, and gives each one's median in nanoseconds.
-std::vector<double> alternate(int rounds, const std::vector<std::function<void()>> &variants)
+// Runs the variants in turn, `rounds` times, and gives each one's times in nanoseconds.
+std::vector<std::vector<qint64>> alternate(int rounds,
+                                           const std::vector<std::function<void()>> &variants)
 {
     std::vector<std::vector<qint64>> samples(variants.size());
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < variants.size(); ++i)
             samples[i].push_back(timed(variants[i]));
     }
-    std::vector<double> medians;
-    for (const auto &each : samples)
-        medians.push_back(median(each));
-    return medians;
+    return samples;
 }
 
 // A body of `lines` lines made of default simple blocks.
@@ -76,11 +76,12 @@ void typeCharacter(FrmType &window)
     QCoreApplication::sendEvent(window.TxtBody, &press);
 }
 
-void report(const char *what, double measured, double floor, double limit)
+void report(const char *what, const std::vector<qint64> &command, const std::vector<qint64> &floor,
+            double limit)
 {
-    const double ratio = measured / floor;
-    std::printf("%-52s %10.1f us  floor %10.1f us  ratio %5.2f  (limit %.2f) %s\n", what,
-                measured / 1000, floor / 1000, ratio, limit, ratio <= limit ? "ok" : "OVER");
+    const Ratios ratios = alternationRatios(command, floor);
+    std::printf("%-52s %10.1f us  floor %10.1f us  %s %s\n", what, median(command) / 1000,
+                median(floor) / 1000, ratioText(ratios, limit).c_str(), limitVerdict(ratios, limit));
 }
 
 } // namespace
@@ -88,6 +89,7 @@ void report(const char *what, double measured, double floor, double limit)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    keepFreedMemory();
     ScriptedPrompter script;
     PrompterOverride installed(script);
 
@@ -128,7 +130,7 @@ int main(int argc, char *argv[])
     const auto parts = alternate(15, {
         [&] { encoded = fieldBytes(big.window.TxtBody, frame.before, frame.after); },
     });
-    std::printf("of which: composing the file bytes %.1f us\n", parts[0] / 1000);
+    std::printf("of which: composing the file bytes %.1f us\n", median(parts[0]) / 1000);
 
     // Open of the file just saved, against reading it and setting its text in one bulk set.
     const auto open = alternate(15, {

@@ -17,6 +17,8 @@
 #include "sarif_report.h"
 #include "scenario_file.h"
 #include "text_file.h"
+#include "freed_memory.h"
+#include "ratios.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
@@ -107,12 +109,19 @@ std::unique_ptr<Scene> scene;
 struct Verdict
 {
     QString what;
-    double measured;
+    double measured; // medians
     double floor;
+    Ratios ratios;
     QString wrong;
     double limit = commandLimit;
 };
 std::vector<Verdict> verdicts;
+
+Verdict judged(const QString &what, const std::vector<qint64> &command,
+               const std::vector<qint64> &floor, const QString &wrong, double limit)
+{
+    return {what, median(command), median(floor), alternationRatios(command, floor), wrong, limit};
+}
 
 // The floor: the scenario read through the guarded read, and every line cut at its commas once.
 qsizetype readAndSplit()
@@ -153,10 +162,10 @@ void rulePass(benchmark::State &state)
         floor.push_back(timed([&] { fields = readAndSplit(); }));
         state.SetIterationTime(double(command.back()) / 1e9);
     }
-    const double measured = median(command);
-    const double floorTime = median(floor);
-    state.counters["floor_ms"] = floorTime / 1e6;
-    state.counters["ratio"] = measured / floorTime;
+    const Verdict verdict = judged(QStringLiteral("kolabrix-check vs read + split into fields"),
+                                   command, floor, QString(), commandLimit);
+    state.counters["floor_ms"] = verdict.floor / 1e6;
+    state.counters["ratio"] = verdict.ratios.median;
     state.counters["findings"] = double(findings);
     // Every other level has ball drop, and those whose maximum drop X (i % 640) is below the
     // minimum of 20 are flagged: 10 of each 320 even levels, all by one rule in one file, so
@@ -170,8 +179,8 @@ void rulePass(benchmark::State &state)
         wrong = QStringLiteral("the floor split %1 fields").arg(fields);
     if (!wrong.isEmpty())
         state.SkipWithError(qPrintable(wrong));
-    verdicts.push_back({QStringLiteral("kolabrix-check vs read + split into fields"), measured,
-                        floorTime, wrong});
+    verdicts.push_back(verdict);
+    verdicts.back().wrong = wrong;
 }
 BENCHMARK(rulePass)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
@@ -204,9 +213,9 @@ void outputAgainstText(benchmark::State &state, const QString &what, qsizetype (
         floor.push_back(timed([&] { benchmark::DoNotOptimize(textOutput()); }));
         state.SetIterationTime(double(command.back()) / 1e9);
     }
-    state.counters["ratio"] = median(command) / median(floor);
-    verdicts.push_back({what, median(command), median(floor),
-                        bytes > 0 ? QString() : QStringLiteral("no output"), outputLimit});
+    verdicts.push_back(judged(what, command, floor,
+                              bytes > 0 ? QString() : QStringLiteral("no output"), outputLimit));
+    state.counters["ratio"] = verdicts.back().ratios.median;
 }
 
 void sarif(benchmark::State &state)
@@ -234,15 +243,15 @@ int main(int argc, char *argv[])
     }
     std::printf("scenario: %d level lines, %lld bytes\n", scenarioLines,
                 static_cast<long long>(scene->fileSize));
+    keepFreedMemory();
     benchmark::RunSpecifiedBenchmarks();
     for (const Verdict &verdict : verdicts) {
-        const double ratio = verdict.measured / verdict.floor;
-        const QString outcome = !verdict.wrong.isEmpty() ? QStringLiteral("WRONG: ") + verdict.wrong
-                                : ratio <= verdict.limit ? QStringLiteral("ok")
-                                                         : QStringLiteral("OVER");
-        std::printf("%-45s %10.3f ms  floor %10.3f ms  ratio %5.2f  (limit %.2f) %s\n",
-                    qPrintable(verdict.what), verdict.measured / 1e6, verdict.floor / 1e6, ratio,
-                    verdict.limit, qPrintable(outcome));
+        const QString outcome = !verdict.wrong.isEmpty()
+                                    ? QStringLiteral("WRONG: ") + verdict.wrong
+                                    : QString::fromLatin1(limitVerdict(verdict.ratios, verdict.limit));
+        std::printf("%-45s %10.3f ms  floor %10.3f ms  %s %s\n", qPrintable(verdict.what),
+                    verdict.measured / 1e6, verdict.floor / 1e6,
+                    ratioText(verdict.ratios, verdict.limit).c_str(), qPrintable(outcome));
     }
     scene.reset();
     benchmark::Shutdown();

@@ -1,6 +1,9 @@
 // Each benchmark runs the program's variant and its floor alternately, iteration by iteration,
-// so that machine noise hits both alike, and reports the ratio of their medians as counters.
+// so that machine noise hits both alike, and reports as counters the median of the rounds'
+// ratios and their spread.
+#include "ratio_counters.h"
 #include "settings_record.h"
+#include "timing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,17 +22,12 @@
 
 extern char **environ;
 
+using namespace kolabrix::bench;
 using namespace kolabrix::config;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 struct Run
 {
@@ -77,15 +75,15 @@ void StartupToFirstPaint(benchmark::State &state)
     }
     state.counters["editor_ms"] = median(editorTime) * 1000;
     state.counters["minimal_ms"] = median(floorTime) * 1000;
-    state.counters["time_ratio"] = median(editorTime) / median(floorTime);
-    state.counters["cpu_ratio"] = median(editorCpu) / median(floorCpu);
-    state.counters["one_label_time_ratio"] = median(labelTime) / median(floorTime);
+    countRatios(state, "time_ratio", alternationRatios(editorTime, floorTime));
+    countRatios(state, "cpu_ratio", alternationRatios(editorCpu, floorCpu));
+    state.counters["one_label_time_ratio"] = alternationRatios(labelTime, floorTime).median;
     state.counters["editor_peak_kB"] = median(editorMemory);
     state.counters["minimal_peak_kB"] = median(floorMemory);
-    state.counters["memory_ratio"] = median(editorMemory) / median(floorMemory);
+    state.counters["memory_ratio"] = alternationRatios(editorMemory, floorMemory).median;
 }
 
-// Runs `work` and `floor` alternately and reports the ratio of their median times.
+// Runs `work` and `floor` alternately and reports the ratios of their times.
 void compareWithFloor(benchmark::State &state, const std::function<void()> &work,
                       const std::function<void()> &floor)
 {
@@ -101,7 +99,7 @@ void compareWithFloor(benchmark::State &state, const std::function<void()> &work
     }
     state.counters["us"] = median(workTimes) * 1e6;
     state.counters["floor_us"] = median(floorTimes) * 1e6;
-    state.counters["ratio"] = median(workTimes) / median(floorTimes);
+    countRatios(state, "ratio", alternationRatios(workTimes, floorTimes));
 }
 
 GameSettings sampleSettings()

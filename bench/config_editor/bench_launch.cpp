@@ -1,13 +1,15 @@
 // Launch, from the click to the applet's init, against a JVM that constructs the same applet
 // directly and calls init: the floor of starting Java at all. The host runs from the classes it
 // kept on the first launch, as every launch after the first does. Alternates the two, iteration
-// by iteration, and reports the ratio of the medians and the spread of the pairs' ratios.
+// by iteration, and reports the median of the rounds' ratios and their spread.
 // Needs Xvfb and a JDK. Run: QT_QPA_PLATFORM=offscreen bench_launch
 #include "game_runner.h"
 #include "kolabrix_window.h"
+#include "ratio_counters.h"
 #include "scripted_prompter.h"
 #include "test_applet.h"
 #include "test_files.h"
+#include "timing.h"
 #include "virtual_display.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <vector>
 
 using namespace kolabrix;
+using namespace kolabrix::bench;
 using namespace kolabrix::config;
 
 namespace {
@@ -44,12 +47,6 @@ qint64 nanosecondsUntil(const QString &folder, const QString &line, const QElaps
         QThread::usleep(500);
     }
     return timer.nsecsElapsed();
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
 }
 
 void LaunchToInit(benchmark::State &state)
@@ -112,19 +109,14 @@ void LaunchToInit(benchmark::State &state)
     launch();
     QThread::sleep(2);
 
-    std::vector<double> launchTimes, floorTimes, ratios;
+    std::vector<qint64> launchTimes, floorTimes;
     for (auto _ : state) {
-        const double floorTime = double(direct());
-        const double launchTime = double(launch());
-        floorTimes.push_back(floorTime);
-        launchTimes.push_back(launchTime);
-        ratios.push_back(launchTime / floorTime);
+        floorTimes.push_back(direct());
+        launchTimes.push_back(launch());
     }
     state.counters["launch_ms"] = median(launchTimes) / 1e6;
     state.counters["direct_ms"] = median(floorTimes) / 1e6;
-    state.counters["ratio"] = median(launchTimes) / median(floorTimes);
-    state.counters["ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
+    countRatios(state, "ratio", alternationRatios(launchTimes, floorTimes));
     state.counters["limit"] = 1.5;
 }
 

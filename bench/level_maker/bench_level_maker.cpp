@@ -156,7 +156,7 @@ std::vector<Verdict> verdicts;
 void judge(const QString &what, const std::vector<qint64> &command,
            const std::vector<qint64> &floor, double limit)
 {
-    verdicts.push_back({what, median(command), median(floor), roundRatios(command, floor), limit,
+    verdicts.push_back({what, median(command), median(floor), alternationRatios(command, floor), limit,
                         QString()});
 }
 

@@ -14,6 +14,7 @@
 #include "preview_window.h"
 #include "scripted_prompter.h"
 #include "text_file.h"
+#include "ratios.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
@@ -164,6 +165,7 @@ struct Verdict
     QString what;
     double measured;
     double floor; // 0: judged against an absolute limit in milliseconds
+    Ratios ratios;
     double limit;
     QString wrong;
 };
@@ -221,9 +223,10 @@ void cursorMove(benchmark::State &state)
     const double farMedian = median(farTimes);
     const double nearMedian = median(nearTimes);
     state.counters["line_1000_ms"] = nearMedian / 1e6;
-    state.counters["ratio"] = farMedian / nearMedian;
+    const Ratios ratios = alternationRatios(farTimes, nearTimes);
+    state.counters["ratio"] = ratios.median;
     verdicts.push_back({QStringLiteral("Cursor move at line 100,000 vs line 1,000"), farMedian,
-                        nearMedian, 1.3, QString()});
+                        nearMedian, ratios, 1.3, QString()});
     if (!wrong.isEmpty())
         spoil(state, wrong);
 }
@@ -250,7 +253,7 @@ void judgeDraw(benchmark::State &state, const QString &what, const std::vector<q
 {
     const double measured = median(times);
     state.counters["limit_ms"] = drawLimitMs;
-    verdicts.push_back({what, measured, 0, drawLimitMs, QString()});
+    verdicts.push_back({what, measured, 0, {}, drawLimitMs, QString()});
     const LevelPreview &shown = scene->preview->PicPreview->preview();
     int pictures = 0;
     for (const PreviewBall &ball : shown.balls)
@@ -313,14 +316,13 @@ int main(int argc, char *argv[])
     benchmark::RunSpecifiedBenchmarks();
     for (const Verdict &verdict : verdicts) {
         if (verdict.floor > 0) {
-            const double ratio = verdict.measured / verdict.floor;
-            const QString outcome = !verdict.wrong.isEmpty()
-                                        ? QStringLiteral("WRONG: ") + verdict.wrong
-                                    : ratio <= verdict.limit ? QStringLiteral("ok")
-                                                             : QStringLiteral("OVER");
-            std::printf("%-55s %10.3f ms  floor %10.3f ms  ratio %5.2f  (limit %.2f) %s\n",
-                        qPrintable(verdict.what), verdict.measured / 1e6, verdict.floor / 1e6,
-                        ratio, verdict.limit, qPrintable(outcome));
+            const QString outcome =
+                !verdict.wrong.isEmpty()
+                    ? QStringLiteral("WRONG: ") + verdict.wrong
+                    : QString::fromLatin1(limitVerdict(verdict.ratios, verdict.limit));
+            std::printf("%-55s %10.3f ms  floor %10.3f ms  %s %s\n", qPrintable(verdict.what),
+                        verdict.measured / 1e6, verdict.floor / 1e6,
+                        ratioText(verdict.ratios, verdict.limit).c_str(), qPrintable(outcome));
         } else {
             const double ms = verdict.measured / 1e6;
             const QString outcome = !verdict.wrong.isEmpty()

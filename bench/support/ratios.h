@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -7,9 +9,12 @@
 
 namespace kolabrix::bench {
 
-// A command against its floor over rounds in which the two ran one after the other: the ratio of
-// each round's times, the median of those ratios and their spread. One lucky or unlucky round
-// moves the spread, not the median, and a wide spread says the machine was busy.
+// A command against its floor over rounds in which the two ran one after the other. The rounds
+// are cut into a few alternations of consecutive rounds; each alternation gives the ratio of its
+// medians. The median of those ratios is the figure, the lowest and highest its spread: one
+// lucky or unlucky stretch moves the spread, not the figure, and a wide spread says the machine
+// was busy. (The ratio of single rounds would spread far on microsecond timings, where one round
+// that a context switch hits is many times the others.)
 struct Ratios
 {
     double median = 0;
@@ -17,14 +22,22 @@ struct Ratios
     double highest = 0;
 };
 
+constexpr size_t alternations = 5;
+
 // Pairs the i-th command sample with the i-th floor sample.
 template <typename Sample>
-Ratios roundRatios(const std::vector<Sample> &command, const std::vector<Sample> &floor)
+Ratios alternationRatios(const std::vector<Sample> &command, const std::vector<Sample> &floor)
 {
-    std::vector<double> ratios;
     const size_t rounds = std::min(command.size(), floor.size());
-    for (size_t i = 0; i < rounds; ++i)
-        ratios.push_back(double(command[i]) / double(floor[i]));
+    const size_t parts = std::min(rounds, alternations);
+    std::vector<double> ratios;
+    for (size_t part = 0; part < parts; ++part) {
+        const auto begin = std::ptrdiff_t(rounds * part / parts);
+        const auto end = std::ptrdiff_t(rounds * (part + 1) / parts);
+        ratios.push_back(
+            median(std::vector<Sample>(command.begin() + begin, command.begin() + end))
+            / median(std::vector<Sample>(floor.begin() + begin, floor.begin() + end)));
+    }
     if (ratios.empty())
         return {};
     std::sort(ratios.begin(), ratios.end());
