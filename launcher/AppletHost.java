@@ -35,6 +35,8 @@ import java.util.List;
 import java.util.Locale;
 import java.util.Map;
 import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.jar.JarEntry;
+import java.util.jar.JarOutputStream;
 import javax.sound.midi.MidiSystem;
 import javax.sound.midi.Sequencer;
 import javax.sound.sampled.AudioFormat;
@@ -50,11 +52,13 @@ import javax.sound.sampled.Clip;
  *
  * <pre>java AppletHost.java [--cache-into DIR] [--log FILE] [--] PAGE</pre>
  *
- * Run from source, the host copies its own compiled classes into DIR (--cache-into), so that
- * the next start can skip the compile step with {@code java -cp DIR AppletHost}. --log names the
- * file that standard output and error go to, for the message shown when the applet fails.
+ * Run from source, the host keeps its own compiled classes in DIR/AppletHost.jar (--cache-into),
+ * so that the next start can skip the compile step with {@code java -cp DIR/AppletHost.jar
+ * AppletHost}; a jar, unlike a folder of classes, can also go into a class data sharing archive.
+ * --log names the file that standard output and error go to, for the message shown when the
+ * applet fails.
  *
- * Every class of the host is a named nested class: the cache copies exactly those.
+ * Every class of the host is a named nested class: the cache keeps exactly those.
  */
 @SuppressWarnings({"removal", "deprecation"})
 public final class AppletHost {
@@ -728,11 +732,13 @@ public final class AppletHost {
     }
 
     /**
-     * Copies the classes the source launcher compiled in memory into a folder, so that the next
-     * start runs them without compiling. The folder appears whole or not at all: the classes go
-     * into a fresh folder beside it, which is then renamed.
+     * Keeps the classes the source launcher compiled in memory in a jar in a folder, so that the
+     * next start runs them without compiling. The folder appears whole or not at all: the jar is
+     * written into a fresh folder beside it, which is then renamed.
      */
     static final class ClassCache {
+        static final String JAR_NAME = "AppletHost.jar";
+
         private ClassCache() {
         }
 
@@ -749,13 +755,18 @@ public final class AppletHost {
             try {
                 Files.createDirectories(parent);
                 staging = Files.createTempDirectory(parent, folder.getFileName() + ".");
-                for (Class<?> type : hostClasses(AppletHost.class, new ArrayList<>())) {
-                    String file = type.getName() + ".class";
-                    try (InputStream in = AppletHost.class.getClassLoader().getResourceAsStream(file)) {
-                        if (in == null) {
-                            throw new IOException(file + " is not among the compiled classes");
+                try (JarOutputStream jar = new JarOutputStream(
+                         Files.newOutputStream(staging.resolve(JAR_NAME)))) {
+                    for (Class<?> type : hostClasses(AppletHost.class, new ArrayList<>())) {
+                        String file = type.getName() + ".class";
+                        try (InputStream in = AppletHost.class.getClassLoader().getResourceAsStream(file)) {
+                            if (in == null) {
+                                throw new IOException(file + " is not among the compiled classes");
+                            }
+                            jar.putNextEntry(new JarEntry(file));
+                            in.transferTo(jar);
+                            jar.closeEntry();
                         }
-                        Files.copy(in, staging.resolve(file));
                     }
                 }
                 try {

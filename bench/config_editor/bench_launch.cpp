@@ -1,7 +1,8 @@
 // Launch, from the click to the applet's init, against a JVM that constructs the same applet
 // directly and calls init: the floor of starting Java at all. The host runs from the classes it
-// kept on the first launch, as every launch after the first does. Alternates the two, iteration
-// by iteration, and reports the median of the rounds' ratios and their spread.
+// kept on the first launch, with the archive of classes that the second wrote, as every launch
+// after those does. Alternates the two, iteration by iteration, and reports the median of the
+// alternations' ratios and their spread.
 // Needs Xvfb and a JDK. Run: QT_QPA_PLATFORM=offscreen bench_launch
 #include "game_runner.h"
 #include "kolabrix_window.h"
@@ -105,7 +106,10 @@ void LaunchToInit(benchmark::State &state)
         floor.waitForFinished();
         return toInit;
     };
-    // The first launch compiles the host and keeps its classes; it is not measured.
+    // The first launch compiles the host and keeps its classes, the second writes the archive of
+    // the classes a launch loads; neither is measured.
+    launch();
+    QThread::sleep(2);
     launch();
     QThread::sleep(2);
 

@@ -3,6 +3,7 @@
 #include "paths.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,9 +15,29 @@ namespace {
 
 const QString hostClass = QStringLiteral("AppletHost");
 const QString hostSource = hostClass + QStringLiteral(".java");
-// A class the host always has: its folder holds a complete cache only when this is there
-// (the host renames a finished folder into place).
-const QString hostClassFile = hostClass + QStringLiteral(".class");
+// The host's compiled classes: its folder holds a complete cache only when this is there (the
+// host renames a finished folder into place).
+const QString hostJar = hostClass + QStringLiteral(".jar");
+// Java's class data sharing archive of the classes a launch loads, the toolkit's among them:
+// written when the first game started from the jar ends, mapped by every later start, which
+// then loads those classes in a fraction of the time.
+const QString hostArchiveSuffix = QStringLiteral(".jsa");
+// The first runtime with archives of an application's classes (-XX:ArchiveClassesAtExit).
+constexpr int firstJavaWithClassArchives = 13;
+
+// A runtime refuses an archive that another build of Java wrote, and then starts as without one,
+// for good. So each runtime has its own, named after its program's path, size and time, which an
+// update of the runtime changes.
+QString hostArchive(const QString &classFolder, const QString &java)
+{
+    const QFileInfo program(QFileInfo(java).canonicalFilePath());
+    const QByteArray identity = program.filePath().toUtf8() + '\n'
+                                + QByteArray::number(program.size()) + '\n'
+                                + QByteArray::number(program.lastModified().toMSecsSinceEpoch());
+    const QByteArray hash = QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex();
+    return joinPath(classFolder, hostClass + u'-' + QString::fromLatin1(hash.left(16))
+                                     + hostArchiveSuffix);
+}
 
 } // namespace
 
@@ -53,9 +74,19 @@ LaunchCommand hostCommand(const HostLaunch &launch)
     LaunchCommand command{launch.java, {}};
     if (launch.scale > 1)
         command.arguments << QStringLiteral("-Dsun.java2d.uiScale=") + QString::number(launch.scale);
-    if (QFileInfo(joinPath(launch.classFolder, hostClassFile)).isFile())
-        command.arguments << QStringLiteral("-cp") << launch.classFolder << hostClass;
-    else
+    const QString jar = joinPath(launch.classFolder, hostJar);
+    if (QFileInfo(jar).isFile()) {
+        if (launch.javaVersion >= firstJavaWithClassArchives) {
+            const QString archive = hostArchive(launch.classFolder, launch.java);
+            const QString use = QFileInfo(archive).isFile() ? QStringLiteral("-XX:SharedArchiveFile=")
+                                                            : QStringLiteral("-XX:ArchiveClassesAtExit=");
+            // The archive's notes (classes it leaves out, an archive refused) would fill the
+            // game's log.
+            command.arguments << use + archive << QStringLiteral("-Xlog:cds=off")
+                              << QStringLiteral("-Xlog:cds+dynamic=off");
+        }
+        command.arguments << QStringLiteral("-cp") << jar << hostClass;
+    } else
         command.arguments << launch.source << QStringLiteral("--cache-into") << launch.classFolder;
     if (!launch.log.isEmpty())
         command.arguments << QStringLiteral("--log") << launch.log;

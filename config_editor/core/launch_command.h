@@ -31,6 +31,7 @@ QString hostClassFolder(const QString &cacheFolder, QByteArrayView source, int j
 struct HostLaunch
 {
     QString java;
+    int javaVersion = 0; // its major version
     QString source;      // the host's source file
     QString classFolder; // hostClassFolder
     QString pageName;
@@ -38,8 +39,9 @@ struct HostLaunch
     QString log;         // where the game's output goes, for the host's failure message
 };
 
-// Java running the compiled host where the class folder holds it, else the host's source,
-// which then keeps its compiled classes in the class folder for the next start.
+// Java running the compiled host where the class folder holds it (with a class data sharing
+// archive, which the first such start writes), else the host's source, which then keeps its
+// compiled classes in the class folder for the next start.
 LaunchCommand hostCommand(const HostLaunch &launch);
 
 // The whole-number scale Java's windows take for a screen's device pixel ratio (rounded down,

@@ -64,6 +64,7 @@ GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int s
     makePrivateFolder(setup.cacheFolder);
     HostLaunch launch;
     launch.java = runner.program;
+    launch.javaVersion = runner.javaVersion;
     launch.source = setup.hostSource;
     launch.classFolder = hostClassFolder(setup.cacheFolder, *source.bytes, runner.javaVersion);
     launch.pageName = pageName;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kolabrix;
 using namespace kolabrix::config;
 
@@ -150,9 +152,10 @@ class TestAppletHost : public QObject
     {
         HostLaunch launch;
         launch.java = java;
+        launch.javaVersion = javaVersionOf(java).value_or(0);
         launch.source = hostSource;
         launch.classFolder = hostClassFolder(cache, testing::readBytes(hostSource),
-                                             javaVersionOf(java).value_or(0));
+                                             launch.javaVersion);
         launch.pageName = "Kolabrix.html";
         launch.log = log;
         return launch;
@@ -239,12 +242,38 @@ private Q_SLOTS:
         QVERIFY2(!logOf(log).contains("\tat "), qPrintable(logOf(log)));
 
         // The host kept its compiled classes; the next start runs them.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(launch.classFolder + "/AppletHost.class"), runMilliseconds);
+        const QString jar = launch.classFolder + "/AppletHost.jar";
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(jar), runMilliseconds);
         const LaunchCommand compiled = hostCommand(launch);
         QVERIFY(!compiled.arguments.contains(hostSource));
         QVERIFY(QFile::remove(game.filePath("host-record.txt")));
         runToEnd(compiled, game.path(), log);
         QCOMPARE(testing::appletRecord(game.path()), expected);
+        if (launch.javaVersion < 13)
+            return;
+
+        // That start left an archive of the classes it loaded, which this runtime takes: with
+        // sharing required, the host starts (and stops at its usage) instead of refusing.
+        const QString writeArchive = "-XX:ArchiveClassesAtExit=";
+        const auto writing = std::find_if(compiled.arguments.begin(), compiled.arguments.end(),
+                                          [&](const QString &a) { return a.startsWith(writeArchive); });
+        QVERIFY2(writing != compiled.arguments.end(), qPrintable(compiled.arguments.join(' ')));
+        const QString archive = writing->mid(writeArchive.size());
+        QVERIFY2(QFileInfo(archive).size() > 0, qPrintable(logOf(log)));
+        QProcess strict;
+        strict.start(java, {"-Xshare:on", "-XX:SharedArchiveFile=" + archive, "-cp", jar,
+                            "AppletHost", "--no-such-option"});
+        QVERIFY(strict.waitForFinished(runMilliseconds));
+        const QByteArray said = strict.readAllStandardOutput() + strict.readAllStandardError();
+        QVERIFY2(strict.exitCode() == 2 && said.contains("usage:"), said.constData());
+
+        // Later starts map the archive, and the game gets the same as before.
+        const LaunchCommand shared = hostCommand(launch);
+        QVERIFY(shared.arguments.contains("-XX:SharedArchiveFile=" + archive));
+        QVERIFY(QFile::remove(game.filePath("host-record.txt")));
+        runToEnd(shared, game.path(), log);
+        QCOMPARE(testing::appletRecord(game.path()), expected);
+        QVERIFY2(!logOf(log).contains("warning"), qPrintable(logOf(log)));
     }
 
     // A code base names the folder of the archives; the document base stays the page.

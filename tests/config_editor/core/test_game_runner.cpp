@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,13 +169,42 @@ private Q_SLOTS:
                               "--", "-odd page.html"}));
 
         QVERIFY(QDir().mkpath(launch.classFolder));
-        QVERIFY(testing::writeBytes(launch.classFolder + "/AppletHost.class", "\xca\xfe\xba\xbe"));
+        QVERIFY(testing::writeBytes(launch.classFolder + "/AppletHost.jar", "PK\x03\x04"));
+        launch.java = root.filePath("java");
+        QVERIFY(testing::writeBytes(launch.java, "#!/bin/sh\n"));
         launch.scale = 2;
+        const QString jar = launch.classFolder + "/AppletHost.jar";
+        const QStringList quiet{"-Xlog:cds=off", "-Xlog:cds+dynamic=off"};
+        const QStringList rest{"-cp", jar, "AppletHost", "--log", launch.log, "--", "-odd page.html"};
+
+        // The kept jar: Java 11 and 12 know no archive of an application's classes.
+        launch.javaVersion = 11;
         const LaunchCommand cached = hostCommand(launch);
         QCOMPARE(cached.program, launch.java);
-        QCOMPARE(cached.arguments,
-                 QStringList({"-Dsun.java2d.uiScale=2", "-cp", launch.classFolder, "AppletHost",
-                              "--log", launch.log, "--", "-odd page.html"}));
+        QCOMPARE(cached.arguments, QStringList({"-Dsun.java2d.uiScale=2"}) + rest);
+
+        // A newer one writes it on the first start from the jar, in the class folder, and maps
+        // it on every later one.
+        launch.javaVersion = 17;
+        const QStringList writing = hostCommand(launch).arguments;
+        QCOMPARE(writing.size(), 1 + 1 + quiet.size() + rest.size());
+        const QString write = "-XX:ArchiveClassesAtExit=" + launch.classFolder + "/AppletHost-";
+        QVERIFY2(writing[1].startsWith(write) && writing[1].endsWith(".jsa"), qPrintable(writing[1]));
+        QCOMPARE(writing.mid(2), quiet + rest);
+        const QString archive = writing[1].mid(writing[1].indexOf('=') + 1);
+        QVERIFY(testing::writeBytes(archive, "archive"));
+        QCOMPARE(hostCommand(launch).arguments,
+                 QStringList({"-Dsun.java2d.uiScale=2", "-XX:SharedArchiveFile=" + archive}) + quiet
+                     + rest);
+
+        // An updated runtime refuses the archive of the old one: it writes one of its own.
+        QFile program(launch.java);
+        QVERIFY(program.open(QIODevice::ReadWrite));
+        QVERIFY(program.setFileTime(QDateTime::currentDateTime().addDays(1),
+                                    QFileDevice::FileModificationTime));
+        program.close();
+        const QStringList updated = hostCommand(launch).arguments;
+        QVERIFY2(updated[1].startsWith(write) && !updated[1].endsWith(archive), qPrintable(updated[1]));
     }
 
     void hostClassFolders()
