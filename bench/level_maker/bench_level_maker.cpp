@@ -52,8 +52,9 @@ namespace {
 constexpr int scenarioLines = 100000;
 constexpr int smallLines = 1000;
 constexpr const char *memoryArgument = "--load-memory";
-// A ball list of many short lines, where the text document's cost per line dominates.
-constexpr int ballListLines = 5'000'000;
+// A ball list of many short lines, where the text document's cost per line dominates (within
+// the lines a levels text may hold).
+constexpr int ballListLines = 400'000;
 constexpr const char *importMemoryArgument = "--import-memory";
 constexpr const char *bulkSetMemoryArgument = "--bulk-set-memory";
 
@@ -311,7 +312,10 @@ void ballListImportMemory()
     std::printf("Ball list import of %d short lines: peak %.0f MB, one bulk set of the same text "
                 "%.0f MB\n", ballListLines, import / 1e6, bulkSet / 1e6);
     verdicts.push_back({QStringLiteral("Ball list import peak memory vs one bulk set"), import,
-                        bulkSet, singleRatio(import, bulkSet), 1.3, QString(), true});
+                        bulkSet, singleRatio(import, bulkSet), 1.3,
+                        import > 0 && bulkSet > 0 ? QString()
+                                                  : QStringLiteral("a measuring process failed"),
+                        true});
 }
 
 void ballListImport(benchmark::State &state)
@@ -326,7 +330,7 @@ void ballListImport(benchmark::State &state)
     floorEdit.show();
     QCoreApplication::processEvents();
     FrmAddBall *addBall = window.addBallWindow();
-    alternate(state, QStringLiteral("Ball list import vs one bulk set, 5,000,000 lines"), 1.3,
+    alternate(state, QStringLiteral("Ball list import vs one bulk set, 400,000 lines"), 1.3,
               [&] {
                   setFieldText(window.TxtLevels, QString());
                   scene->script.files.enqueue(path);
