@@ -2,7 +2,7 @@
 
 #include "ball_type_block.h"
 #include "ball_type_rules.h"
-#include "fixes.h"
+#include "finding_marks.h"
 #include "game_folder.h"
 
 #include <QFileInfo>
@@ -21,15 +21,35 @@ constexpr int firstBodyLine = 2;
 // before the first block. Bounded, so a keystroke never costs the whole body.
 constexpr int tagSearchDepth = 2000;
 
+bool isTagLine(const QTextBlock &block)
+{
+    const QString text = block.text();
+    return text == blockTag(false) || text == blockTag(true);
+}
+
 bool tagLineAbove(QTextBlock block)
 {
     for (int looked = 0; block.isValid() && looked < tagSearchDepth; ++looked) {
-        const QString text = block.text();
-        if (text == blockTag(false) || text == blockTag(true))
+        if (isTagLine(block))
             return true;
         block = block.previous();
     }
     return block.isValid();
+}
+
+// The lines whose marks read the changed ones: those of the block around them, from its tag line
+// to the line before the next tag line, as far as ballTypeBlockAt looks from a line.
+LineMarker::Lines blockAround(const QTextBlock &first, const QTextBlock &last)
+{
+    const int reach = 2 * check::blockLineCount(true);
+    QTextBlock top = first;
+    for (int looked = 0; looked < reach && !isTagLine(top) && top.previous().isValid(); ++looked)
+        top = top.previous();
+    QTextBlock bottom = last;
+    for (int looked = 0; looked < reach && bottom.next().isValid() && !isTagLine(bottom.next());
+         ++looked)
+        bottom = bottom.next();
+    return {top, bottom};
 }
 
 } // namespace
@@ -38,6 +58,8 @@ BodyMarks::BodyMarks(QPlainTextEdit *body, QObject *parent)
     : QObject(parent),
       m_lines(new LineMarker(body, [this](const QTextBlock &block) { return marksOf(block); }))
 {
+    // A block's line count is judged on its tag line: a line typed below it changes that mark.
+    m_lines->setDependents(blockAround);
 }
 
 void BodyMarks::setDocumentPath(const QString &path)
@@ -68,8 +90,7 @@ QList<LineMark> BodyMarks::marksOf(const QTextBlock &block) const
     QList<LineMark> marks;
     for (const check::Finding &finding : std::as_const(findings)) {
         if (finding.line == lineNumber && finding.length > 0)
-            marks.append({finding.column - 1, finding.length, check::severityAndMessage(finding),
-                          check::quickFixOf(block.text(), finding)});
+            marks.append(check::markOf(block.text(), finding));
     }
     return marks;
 }

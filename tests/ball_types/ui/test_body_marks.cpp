@@ -76,6 +76,35 @@ private Q_SLOTS:
         QCOMPARE(fieldText(window.TxtBody), body);
     }
 
+    // A block typed line by line is judged whole again as each line comes: once its last line is
+    // there, the tag line no longer says the block is short.
+    void blockTypedLineByLine_data()
+    {
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("simple") << false;
+        QTest::newRow("extended") << true;
+    }
+
+    void blockTypedLineByLine()
+    {
+        QFETCH(bool, extended);
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList lines = block(extended).split(QStringLiteral("\r\n"));
+        QTest::keyClicks(window.TxtBody, lines.constFirst());
+        QCOMPARE(marksOf(window), QStringList{QStringLiteral("0:") + lines.constFirst()});
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QTest::keyClick(window.TxtBody, Qt::Key_Return);
+            QTest::keyClicks(window.TxtBody, lines.at(i));
+            QTRY_VERIFY(!window.TxtBody->document()->findBlockByNumber(int(i)).text().isEmpty());
+        }
+        QCOMPARE(fieldText(window.TxtBody), block(extended));
+        QCOMPARE(marksOf(window), QStringList());
+    }
+
     // A value with a blank is fixed from its mark, from the context menu or with Ctrl+., as one
     // undo step.
     void quickFixOfABodyLine()
