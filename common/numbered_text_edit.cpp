@@ -60,6 +60,18 @@ NumberedTextEdit::NumberedTextEdit(QWidget *parent)
     fitMargin();
 }
 
+void NumberedTextEdit::setFirstLineNumber(int number)
+{
+    m_firstLineNumber = number;
+    fitMargin();
+    m_margin->update();
+}
+
+int NumberedTextEdit::lineNumber(const QTextBlock &block) const
+{
+    return m_firstLineNumber + block.blockNumber();
+}
+
 int NumberedTextEdit::iconSize() const
 {
     return fontMetrics().height();
@@ -67,7 +79,7 @@ int NumberedTextEdit::iconSize() const
 
 int NumberedTextEdit::marginWidth() const
 {
-    const int digits = digitsOf(document()->blockCount());
+    const int digits = digitsOf(m_firstLineNumber + document()->blockCount() - 1);
     return gap + iconSize() + gap + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits
            + gap;
 }
@@ -116,7 +128,7 @@ void NumberedTextEdit::paintMargin(QPaintEvent *event)
         if (block.isVisible() && top + height >= event->rect().top()) {
             const int lineHeight = fontMetrics().height();
             painter.drawText(numberLeft, top, numberWidth, lineHeight, Qt::AlignRight,
-                             QString::number(block.blockNumber() + 1));
+                             QString::number(lineNumber(block)));
             const QList<LineMark> marks = LineMarker::marksOf(block);
             if (!marks.isEmpty())
                 markIcon(gravest(marks)).paint(&painter, gap, top, icon, lineHeight);

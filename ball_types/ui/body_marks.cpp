@@ -13,9 +13,6 @@ namespace kolabrix::balltypes {
 
 namespace {
 
-// The body's first line is the file's second: the header comes before it.
-constexpr int firstBodyLine = 2;
-
 // How far up a line without a block looks for a tag line: one found there means the line is deep
 // inside a block far too long, whose tag line carries that finding; none means the line stands
 // before the first block. Bounded, so a keystroke never costs the whole body.

@@ -1,9 +1,11 @@
 #include "field_rules.h"
 
 #include "fixes.h"
+#include "level_fields.h"
 #include "level_lines.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kolabrix::check {
 
@@ -44,6 +46,7 @@ bool touches(const Finding &finding, const Span &span)
     return finding.column < fieldEnd && span.column < findingEnd;
 }
 
+// The findings of `line` that touch each field, for the fields it carries as typed.
 QList<QList<Finding>> byField(const QString &line, const QStringList &fields,
                               const ScenarioContext &context)
 {
@@ -51,26 +54,9 @@ QList<QList<Finding>> byField(const QString &line, const QStringList &fields,
     const QList<Finding> findings = checkScenarioLine(line, 1, context, true);
     if (findings.isEmpty())
         return result;
-    const bool split = std::any_of(fields.begin(), fields.end(),
-                                   [](const QString &text) { return text.contains(u','); });
-    if (split) {
-        // Only the number of fields was judged: the fault of the fields with a comma, whole.
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (!fields.at(i).contains(u','))
-                continue;
-            for (Finding finding : findings) {
-                finding.column = 1;
-                finding.length = int(fields.at(i).size());
-                finding.fix.reset();
-                result[i].append(finding);
-            }
-        }
-        return result;
-    }
     const QStringView rest = lm::stripTag(line);
-    const int restColumn = int(line.size() - rest.size()) + 1;
     const QList<QStringView> written = lm::splitFields(rest);
-    int column = restColumn;
+    int column = int(line.size() - rest.size()) + 1;
     for (qsizetype i = 0; i < fields.size() && i < written.size(); ++i) {
         const Span span{column, int(written.at(i).size())};
         column += span.length + 1;
@@ -84,17 +70,58 @@ QList<QList<Finding>> byField(const QString &line, const QStringList &fields,
     return result;
 }
 
+// A comma typed into a field splits the line, and the line is then judged only on its number of
+// fields: that finding goes to each field with a comma, whole, and the other fields are judged in
+// the line with `standIns` (valid texts) in place of those.
+QList<QList<Finding>> byField(const std::function<QString(const QStringList &)> &compose,
+                              const QStringList &fields, const QStringList &standIns,
+                              const ScenarioContext &context)
+{
+    QStringList unsplit = fields;
+    QList<qsizetype> split;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).contains(u',')) {
+            split.append(i);
+            unsplit[i] = standIns.value(i);
+        }
+    }
+    QList<QList<Finding>> result = byField(compose(unsplit), fields, context);
+    if (split.isEmpty())
+        return result;
+    const QList<Finding> count = checkScenarioLine(compose(fields), 1, context, true);
+    for (qsizetype i : std::as_const(split)) {
+        for (Finding finding : count) {
+            finding.column = 1;
+            finding.length = int(fields.at(i).size());
+            finding.fix.reset();
+            result[i].append(finding);
+        }
+    }
+    return result;
+}
+
+QStringList defaultsOf(const auto &fields)
+{
+    QStringList texts;
+    for (const lm::FieldTexts &field : fields)
+        texts.append(field.defaultText);
+    return texts;
+}
+
 } // namespace
 
 QList<QList<Finding>> checkLevelFields(const QStringList &fields, bool useBallDrop,
                                        const ScenarioContext &context)
 {
-    return byField(lm::levelLine(fields, useBallDrop), fields, context);
+    static const QStringList standIns = defaultsOf(lm::levelFields());
+    return byField([useBallDrop](const QStringList &texts) { return lm::levelLine(texts, useBallDrop); },
+                   fields, standIns, context);
 }
 
 QList<QList<Finding>> checkBallFields(const QStringList &fields, const ScenarioContext &context)
 {
-    return byField(lm::ballLine(fields), fields, context);
+    static const QStringList standIns = defaultsOf(lm::ballFields());
+    return byField(lm::ballLine, fields, standIns, context);
 }
 
 } // namespace kolabrix::check

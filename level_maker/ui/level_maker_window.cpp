@@ -15,6 +15,7 @@
 #include "messages.h"
 #include "numbered_text_edit.h"
 #include "prompter.h"
+#include "scenario_rules.h"
 #include "text_file.h"
 #include "window_placement.h"
 
@@ -151,7 +152,10 @@ QWidget *KolabrixLevelMaker::scenarioOptions()
 QWidget *KolabrixLevelMaker::levelsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Levels"), this);
-    TxtLevels = new NumberedTextEdit(frame);
+    auto *levels = new NumberedTextEdit(frame);
+    // Numbered as in the scenario file, whose header lines come first.
+    levels->setFirstLineNumber(check::firstLevelsLine);
+    TxtLevels = levels;
     TxtLevels->setObjectName(QStringLiteral("TxtLevels"));
     TxtLevels->setAccessibleName(QStringLiteral("Levels"));
     // A tab character is nothing a scenario file wants: Tab moves on to the next control.

@@ -63,6 +63,10 @@ private Q_SLOTS:
         QTest::newRow("commas in two fields")
             << Changes{{2, "a,b"}, {17, "3,000"}} << true << 1
             << QStringList{"2:level-field-count@1+3", "17:level-field-count@1+5"};
+        QTest::newRow("a comma in the name and a letter in a number")
+            << Changes{{0, "5O00"}, {2, "Harlan, the first"}, {13, "flase"}} << false << 1
+            << QStringList{"0:level-number@1+4", "2:level-field-count@1+17",
+                           "13:level-boolean@1+5"};
         QTest::newRow("a number with blanks")
             << Changes{{11, " 500"}} << false << 1 << QStringList{"11:level-number@1+4"};
         QTest::newRow("the last field")
@@ -119,6 +123,9 @@ private Q_SLOTS:
         QTest::newRow("a comma in x")
             << Changes{{0, "1,5"}} << QStringList{"0:ball-field-count@1+3"};
         QTest::newRow("a type past the end") << Changes{{5, "1"}} << QStringList{"5:ball-type@1+1"};
+        QTest::newRow("a comma in x and a size too big")
+            << Changes{{0, "1,5"}, {2, "5"}}
+            << QStringList{"0:ball-field-count@1+3", "2:ball-size@1+1"};
     }
 
     void ballFields()

@@ -2,6 +2,7 @@
 #include "body_marks.h"
 #include "field_text.h"
 #include "line_marks.h"
+#include "numbered_text_edit.h"
 #include "scripted_prompter.h"
 #include "test_files.h"
 #include "type_window.h"
@@ -103,6 +104,26 @@ private Q_SLOTS:
         }
         QCOMPARE(fieldText(window.TxtBody), block(extended));
         QCOMPARE(marksOf(window), QStringList());
+    }
+
+    // The margin numbers the body's lines as the file does, so that a finding's "line 6" is the
+    // line the margin shows as 6.
+    void marginNumbersTheFileLines()
+    {
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setFieldText(window.TxtBody, block(false) + QStringLiteral("\r\n1,2"));
+        QCOMPARE(marksOf(window), QStringList{"4:1,2"});
+        const QTextBlock extra = window.TxtBody->document()->findBlockByNumber(4);
+        const auto *numbered = qobject_cast<NumberedTextEdit *>(window.TxtBody);
+        QVERIFY(numbered);
+        const QString tip = LineMarker::marksOf(extra).constFirst().tip;
+        QVERIFY2(tip.contains(QStringLiteral("line %1 is one line too many")
+                                  .arg(numbered->lineNumber(extra))),
+                 qPrintable(tip));
     }
 
     // A value with a blank is fixed from its mark, from the context menu or with Ctrl+., as one
