@@ -1,6 +1,7 @@
 #include "field_mark.h"
 
 #include "accessibility.h"
+#include "mark_style.h"
 #include "quick_fix_edit.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyle>
 
 namespace kolabrix {
 
@@ -16,6 +16,8 @@ namespace {
 
 const char *const markName = "kolabrix_field_mark";
 const char *const ownDescription = "kolabrix_own_description";
+const char *const ownToolTip = "kolabrix_own_tool_tip";
+const char *const severityName = "kolabrix_severity";
 const char *const fixTitle = "kolabrix_fix_title";
 const char *const fixedText = "kolabrix_fixed_text";
 const char *const quickFixName = "kolabrix_quick_fix";
@@ -67,33 +69,42 @@ private:
 
 } // namespace
 
-void markField(QLineEdit *edit, const QString &finding, const QuickFix &fix)
+void markField(QLineEdit *edit, const QList<LineMark> &marks)
 {
     QAction *mark = markOf(edit);
-    if (finding.isEmpty()) {
+    if (marks.isEmpty()) {
         if (!mark)
             return;
         delete mark;
+        edit->setToolTip(edit->property(ownToolTip).toString());
         if (!automationMode())
             edit->setAccessibleDescription(edit->property(ownDescription).toString());
         return;
     }
+    const LineMark &shown = marks.constFirst();
     if (!mark) {
         edit->setProperty(ownDescription, edit->accessibleDescription());
-        mark = edit->addAction(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                               QLineEdit::TrailingPosition);
+        edit->setProperty(ownToolTip, edit->toolTip());
+        mark = edit->addAction(markIcon(shown.severity), QLineEdit::TrailingPosition);
         mark->setObjectName(QLatin1String(markName));
+        mark->setProperty(severityName, int(shown.severity));
+    } else if (mark->property(severityName).toInt() != int(shown.severity)) {
+        mark->setIcon(markIcon(shown.severity));
+        mark->setProperty(severityName, int(shown.severity));
     }
+    const QuickFix &fix = shown.fix;
     if (!fix.isEmpty()
         && !edit->findChild<QObject *>(QLatin1String(quickFixName), Qt::FindDirectChildrenOnly))
         new FixMenu(edit);
     mark->setProperty(fixTitle, fix.title);
     mark->setProperty(fixedText, fix.fixedText);
-    const QString tip = fix.isEmpty() ? finding : finding + u'\n' + quickFixTip(fix);
+    const QString tip = fix.isEmpty() ? shown.tip : shown.tip + u'\n' + quickFixTip(fix);
     if (mark->toolTip() == tip)
         return;
     mark->setToolTip(tip);
-    mark->setText(finding);
+    mark->setText(shown.tip);
+    // Over the whole field, not only over its icon.
+    edit->setToolTip(tip);
     if (!automationMode()) {
         const QString own = edit->property(ownDescription).toString();
         edit->setAccessibleDescription(own.isEmpty() ? tip : tip + QLatin1Char('\n') + own);
@@ -104,6 +115,14 @@ QString fieldFinding(const QLineEdit *edit)
 {
     const QAction *mark = markOf(edit);
     return mark ? mark->text() : QString();
+}
+
+std::optional<MarkSeverity> fieldSeverity(const QLineEdit *edit)
+{
+    const QAction *mark = markOf(edit);
+    if (!mark)
+        return std::nullopt;
+    return MarkSeverity(mark->property(severityName).toInt());
 }
 
 QuickFix fieldFix(const QLineEdit *edit)

@@ -1,6 +1,7 @@
 #include "line_marks.h"
 
 #include "accessibility.h"
+#include "mark_style.h"
 #include "quick_fix_edit.h"
 
 #include <QEvent>
@@ -11,6 +12,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+
+#include <array>
 
 namespace kolabrix {
 
@@ -52,12 +55,18 @@ QString tipOf(const LineMark &mark)
     return mark.fix.isEmpty() ? mark.tip : mark.tip + u'\n' + quickFixTip(mark.fix);
 }
 
-QTextCharFormat underline()
+const QTextCharFormat &underline(MarkSeverity severity)
 {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    format.setUnderlineColor(QColor(220, 40, 40));
-    return format;
+    static const std::array<QTextCharFormat, 3> formats = [] {
+        std::array<QTextCharFormat, 3> result;
+        for (MarkSeverity each : {MarkSeverity::Note, MarkSeverity::Warning, MarkSeverity::Error}) {
+            QTextCharFormat &format = result.at(size_t(each));
+            format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+            format.setUnderlineColor(markColour(each));
+        }
+        return result;
+    }();
+    return formats.at(size_t(severity));
 }
 
 } // namespace
@@ -69,6 +78,46 @@ LineMarker::LineMarker(QPlainTextEdit *edit, Checker checker)
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &LineMarker::describeCursor);
     m_viewport->installEventFilter(this);
     addQuickFixShortcut(edit, [this] { fixAtCursor(); });
+    followDocument();
+    schedule();
+}
+
+void LineMarker::setDependents(Dependents dependents)
+{
+    m_dependents = std::move(dependents);
+}
+
+void LineMarker::followDocument()
+{
+    // The field may be handed a new document (a whole text set at once); its edits are the ones
+    // to follow from then on.
+    QTextDocument *document = m_edit->document();
+    if (document == m_document)
+        return;
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    connect(document, &QTextDocument::contentsChange, this, &LineMarker::contentsChanged);
+}
+
+void LineMarker::contentsChanged(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (!m_dependents)
+        return;
+    const QTextDocument *document = m_edit->document();
+    const QTextBlock changed = document->findBlock(position);
+    const QTextBlock lastChanged = document->findBlock(position + added);
+    const Lines lines = m_dependents(changed, lastChanged.isValid() ? lastChanged
+                                                                    : document->lastBlock());
+    // Their marks are judged again when they are next shown; the changed lines themselves have
+    // a new revision already.
+    for (QTextBlock block = lines.first; block.isValid(); block = block.next()) {
+        if (MarksData *data = marksData(block))
+            data->revision = -1;
+        if (block == lines.last)
+            break;
+    }
     schedule();
 }
 
@@ -102,12 +151,14 @@ bool LineMarker::showMenu(const QPoint &pos, const QPoint &globalPos)
 
 void LineMarker::describeCursor()
 {
+    followDocument();
     if (automationMode())
         return;
     const QTextCursor cursor = m_edit->textCursor();
     const int column = cursor.positionInBlock();
-    QString described;
-    for (const LineMark &mark : marksOf(cursor.block())) {
+    const QList<LineMark> marks = marksOf(cursor.block());
+    QString described = marks.isEmpty() ? QString() : tipOf(marks.constFirst());
+    for (const LineMark &mark : marks) {
         if (column >= mark.column && column <= mark.column + mark.length) {
             described = tipOf(mark);
             break;
@@ -138,6 +189,7 @@ QList<LineMark> LineMarker::marksOf(const QTextBlock &block)
 
 void LineMarker::schedule()
 {
+    followDocument();
     // Many repaints and edits in one pass of the event loop give one check of the shown lines.
     if (m_scheduled)
         return;
@@ -150,11 +202,11 @@ void LineMarker::schedule()
 
 void LineMarker::markShownLines()
 {
+    followDocument();
     QTextDocument *document = m_edit->document();
     const QRect shown = m_edit->viewport()->rect();
     QTextBlock block = m_edit->cursorForPosition(shown.topLeft()).block();
     const int last = m_edit->cursorForPosition(shown.bottomLeft()).block().blockNumber();
-    static const QTextCharFormat format = underline();
     for (; block.isValid() && block.blockNumber() <= last; block = block.next()) {
         MarksData *data = marksData(block);
         if (data && data->revision == block.revision() && data->generation == m_generation)
@@ -170,7 +222,7 @@ void LineMarker::markShownLines()
             continue;
         QList<QTextLayout::FormatRange> ranges;
         for (const LineMark &mark : marks)
-            ranges.append({mark.column, mark.length, format});
+            ranges.append({mark.column, mark.length, underline(mark.severity)});
         data->marks = std::move(marks);
         block.layout()->setFormats(ranges);
         if (block == m_edit->textCursor().block())

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "quick_fix.h"
+#include "mark.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTextBlock>
 
@@ -13,31 +14,31 @@ class QPlainTextEdit;
 
 namespace kolabrix {
 
-// One thing to underline in a line of a multi-line field, and what its tooltip says.
-struct LineMark
-{
-    int column = 0; // 0-based, in characters of the line
-    int length = 1;
-    QString tip;
-    QuickFix fix; // the line as the fix leaves it; empty for none
-
-    bool operator==(const LineMark &other) const = default;
-};
-
-// Underlines (a wavy spell-check line) what a checker flags in the lines a multi-line field shows,
-// and shows a mark's text as the tooltip over it. Only the lines on screen are checked, each once
-// per change of its text: a long text costs nothing more to load, append to or scroll through.
+// Underlines (a wavy spell-check line in its severity's colour) what a checker flags in the lines
+// a multi-line field shows, and shows a mark's text as the tooltip over it. Only the lines on
+// screen are checked, each once per change of its text or of a line its marks depend on (see
+// setDependents): a long text costs nothing more to load, append to or scroll through.
 // The marks go into the block layouts' additional formats, never into the text or its undo
 // history, and never change what the field's text is. A mark with a fix names it in its tooltip,
 // offers it at the top of the context menu over it, and makes it on Ctrl+. with the text cursor
 // in it (or, failing that, in its line), as one undo step; while the text cursor stands in a
-// marked field, the field's accessible description leads with the mark and its fix.
+// marked line, the field's accessible description leads with the mark at the cursor (failing
+// that, the line's first) and its fix.
 class LineMarker : public QObject
 {
     Q_OBJECT
 
 public:
     using Checker = std::function<QList<LineMark>(const QTextBlock &block)>;
+    // The lines whose marks may depend on the lines from `first` to `last`, which just changed:
+    // the first and last of them, a range that holds the changed lines. Bounded by what the
+    // checker reads around a line, so that an edit never costs the whole text.
+    struct Lines
+    {
+        QTextBlock first;
+        QTextBlock last;
+    };
+    using Dependents = std::function<Lines(const QTextBlock &first, const QTextBlock &last)>;
 
     // Becomes a child of `edit`.
     LineMarker(QPlainTextEdit *edit, Checker checker);
@@ -45,6 +46,10 @@ public:
     // What the lines depend on besides their own text changed (another file, another field):
     // the shown lines are checked again.
     void recheck();
+
+    // For a checker that reads other lines than the one it judges: after an edit, the lines
+    // `dependents` names are judged again too. Without it, only the changed lines are.
+    void setDependents(Dependents dependents);
 
     // The marks a line shows now: nothing for a line that was never on screen.
     static QList<LineMark> marksOf(const QTextBlock &block);
@@ -62,10 +67,14 @@ private:
     void schedule();
     bool showMenu(const QPoint &pos, const QPoint &globalPos);
     void describeCursor();
+    void followDocument();
+    void contentsChanged(int position, int removed, int added);
 
     QPlainTextEdit *m_edit;
     QWidget *m_viewport;
     Checker m_checker;
+    Dependents m_dependents;
+    QPointer<QTextDocument> m_document; // the document whose edits are followed
     int m_generation = 0;
     bool m_scheduled = false;
     QString m_ownDescription;

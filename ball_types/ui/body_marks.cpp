@@ -2,7 +2,7 @@
 
 #include "ball_type_block.h"
 #include "ball_type_rules.h"
-#include "fixes.h"
+#include "finding_marks.h"
 #include "game_folder.h"
 
 #include <QFileInfo>
@@ -13,23 +13,40 @@ namespace kolabrix::balltypes {
 
 namespace {
 
-// The body's first line is the file's second: the header comes before it.
-constexpr int firstBodyLine = 2;
-
 // How far up a line without a block looks for a tag line: one found there means the line is deep
 // inside a block far too long, whose tag line carries that finding; none means the line stands
 // before the first block. Bounded, so a keystroke never costs the whole body.
 constexpr int tagSearchDepth = 2000;
 
+bool isTagLine(const QTextBlock &block)
+{
+    const QString text = block.text();
+    return text == blockTag(false) || text == blockTag(true);
+}
+
 bool tagLineAbove(QTextBlock block)
 {
     for (int looked = 0; block.isValid() && looked < tagSearchDepth; ++looked) {
-        const QString text = block.text();
-        if (text == blockTag(false) || text == blockTag(true))
+        if (isTagLine(block))
             return true;
         block = block.previous();
     }
     return block.isValid();
+}
+
+// The lines whose marks read the changed ones: those of the block around them, from its tag line
+// to the line before the next tag line, as far as ballTypeBlockAt looks from a line.
+LineMarker::Lines blockAround(const QTextBlock &first, const QTextBlock &last)
+{
+    const int reach = 2 * check::blockLineCount(true);
+    QTextBlock top = first;
+    for (int looked = 0; looked < reach && !isTagLine(top) && top.previous().isValid(); ++looked)
+        top = top.previous();
+    QTextBlock bottom = last;
+    for (int looked = 0; looked < reach && bottom.next().isValid() && !isTagLine(bottom.next());
+         ++looked)
+        bottom = bottom.next();
+    return {top, bottom};
 }
 
 } // namespace
@@ -38,6 +55,8 @@ BodyMarks::BodyMarks(QPlainTextEdit *body, QObject *parent)
     : QObject(parent),
       m_lines(new LineMarker(body, [this](const QTextBlock &block) { return marksOf(block); }))
 {
+    // A block's line count is judged on its tag line: a line typed below it changes that mark.
+    m_lines->setDependents(blockAround);
 }
 
 void BodyMarks::setDocumentPath(const QString &path)
@@ -68,8 +87,7 @@ QList<LineMark> BodyMarks::marksOf(const QTextBlock &block) const
     QList<LineMark> marks;
     for (const check::Finding &finding : std::as_const(findings)) {
         if (finding.line == lineNumber && finding.length > 0)
-            marks.append({finding.column - 1, finding.length, check::severityAndMessage(finding),
-                          check::quickFixOf(block.text(), finding)});
+            marks.append(check::markOf(block.text(), finding));
     }
     return marks;
 }

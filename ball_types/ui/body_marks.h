@@ -9,6 +9,9 @@ class QPlainTextEdit;
 
 namespace kolabrix::balltypes {
 
+// The body's first line is the file's second: the header comes before it.
+inline constexpr int firstBodyLine = 2;
+
 // The live check of the ball type editor: in the body text's shown lines, a block with the wrong
 // number of lines, a value the game cannot read, text outside the blocks and, once the body
 // belongs to a file, a ball image missing beside it are underlined, the finding as tooltip. Each

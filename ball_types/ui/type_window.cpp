@@ -14,6 +14,7 @@
 #include "images.h"
 #include "keyboard.h"
 #include "newline.h"
+#include "numbered_text_edit.h"
 #include "prompter.h"
 #include "text_file.h"
 #include "window_placement.h"
@@ -69,7 +70,9 @@ FrmType::FrmType(QWidget *parent)
 
     Frame1 = new QGroupBox(QStringLiteral("Body Text"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    TxtBody = new QPlainTextEdit(Frame1);
+    auto *body = new NumberedTextEdit(Frame1);
+    body->setFirstLineNumber(firstBodyLine);
+    TxtBody = body;
     TxtBody->setObjectName(QStringLiteral("TxtBody"));
     TxtBody->setAccessibleName(QStringLiteral("Body Text"));
     // A tab character is nothing a ball type file wants: Tab moves on to the next control.

@@ -78,9 +78,38 @@ QString whatIsNamed(Setting setting)
         return QStringLiteral("alternate image list");
     case Setting::TxtSoundFilename:
         return QStringLiteral("sound list");
+    case Setting::TxtIntro:
+    case Setting::TxtEnd:
+        return QStringLiteral("image");
     default:
         return QStringLiteral("file");
     }
+}
+
+// The finding about a file a page names that the game will not find: a name that leads out of
+// the game folder, or nothing there, with the letter case fix where one file differs only so.
+std::optional<Finding> fileNotThere(const QString &gameFolder, const QString &what,
+                                    const QString &name, const Place &place)
+{
+    if (leavesGameFolder(gameFolder, name))
+        return Finding{place.file, place.line, place.column, place.length, Severity::Error,
+                       outsideRule(), outsideMessage(what, name), {}};
+    const std::optional<QString> problem = notAFile(resolveName(gameFolder, name));
+    if (!problem)
+        return std::nullopt;
+    Finding found{place.file, place.line,    place.column, place.length,
+                  Severity::Error, ruleMissing, what + u' ' + quoted(name) + *problem, {}};
+    offerLetterCase(found, gameFolder, name);
+    return found;
+}
+
+Finding levelNotFile(const QString &name, const Place &place)
+{
+    return {place.file, place.line, place.column, place.length, Severity::Note, ruleLevelNotFile,
+            QStringLiteral("Level ") + quoted(name)
+                + QStringLiteral(" is no file in the game folder: the game may take it for a "
+                                 "built-in level"),
+            {}};
 }
 
 class FolderCheck
@@ -110,13 +139,9 @@ public:
             const std::optional<config::PageValue> value = m_folder.pageValue(image);
             if (!value || value->text.isEmpty())
                 continue;
-            if (leavesGameFolder(m_folder.folder(), value->text))
-                add(Severity::Error, outsideRule(), textPlace(*value),
-                    outsideMessage(QStringLiteral("image"), value->text));
-            else if (const std::optional<QString> problem = notAFile(m_folder.resolve(value->text)))
-                offerLetterCase(add(Severity::Error, ruleMissing, textPlace(*value),
-                                    QStringLiteral("image ") + quoted(value->text) + *problem),
-                                m_folder.folder(), value->text);
+            if (std::optional<Finding> found = fileNotThere(m_folder.folder(), whatIsNamed(image),
+                                                            value->text, textPlace(*value)))
+                m_findings.append(std::move(*found));
         }
     }
 
@@ -221,10 +246,7 @@ private:
             return;
         const FolderFile &scenario = m_folder.file(level->text, readLimit::scenarioFile);
         if (!scenario.exists && !scenario.outside)
-            add(Severity::Note, ruleLevelNotFile, pagePlace(*level),
-                QStringLiteral("Level ") + quoted(level->text)
-                    + QStringLiteral(" is no file in the game folder: the game may take it for a "
-                                     "built-in level"));
+            m_findings.append(levelNotFile(level->text, pagePlace(*level)));
         else if (readable(scenario, QStringLiteral("scenario"), level->text, pagePlace(*level)))
             checkScenario(scenario);
     }
@@ -348,6 +370,33 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name, int li
     if (const std::optional<QString> mismatch = typeFileMismatch(folder, name))
         add(Severity::Note, ruleTypeFileMismatch, *mismatch);
     return findings;
+}
+
+QList<Finding> checkPageFileName(const QString &gameFolder, Setting setting, const QString &name)
+{
+    const Place place{QString(), 1, 1, int(name.size())};
+    if (name.isEmpty() || (setting == Setting::TxtBallType && isGamesOwnTypeFile(name)))
+        return {};
+    switch (setting) {
+    case Setting::TxtLevelFile:
+        if (leavesGameFolder(gameFolder, name))
+            break;
+        if (notAFile(resolveName(gameFolder, name)))
+            return {levelNotFile(name, place)};
+        return {};
+    case Setting::TxtBallType:
+    case Setting::TxtBackgroundFile:
+    case Setting::TxtAltImages:
+    case Setting::TxtSoundFilename:
+    case Setting::TxtIntro:
+    case Setting::TxtEnd:
+        break;
+    default:
+        return {};
+    }
+    if (std::optional<Finding> found = fileNotThere(gameFolder, whatIsNamed(setting), name, place))
+        return {std::move(*found)};
+    return {};
 }
 
 QList<Finding> checkGameFolder(GameFolder &folder)

@@ -25,6 +25,14 @@ QList<Finding> checkGameFolder(GameFolder &folder);
 QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name,
                                  int line = typeFileLine, int column = 1);
 
+// The rules over a file name as a page parameter gives it, for a window that shows them on the
+// field that names it: a name that leads out of the game folder, or finds no file there (a
+// scenario that is not there is a note: the game may take it for a built-in level). Only names
+// are looked up; no file is read. Columns count within the name; no findings for a setting
+// that names no file.
+QList<Finding> checkPageFileName(const QString &gameFolder, config::Setting setting,
+                                 const QString &name);
+
 // What kolabrix-check does with its PATH (empty: the current folder). A folder stands for its
 // page (findPage); a page for its game folder; a scenario, ball type, list or ball list file for
 // itself and what it names, with the page of its folder, if there is one, for the counts its

@@ -41,7 +41,7 @@ FrmWeaponSettings *Kolabrix::weaponSettings()
 {
     if (!m_weaponSettings) {
         m_weaponSettings = new FrmWeaponSettings(
-            [this](FileKind kind) { return relitiveCommon(kind); }, this);
+            [this](FileKind kind) { return relitiveCommon(kind); }, m_markedFolder, this);
         centreOnScreen(m_weaponSettings);
         watchWeaponSettings(m_weaponSettings);
     }
@@ -110,10 +110,7 @@ bool Kolabrix::setWorkingDirectory(const QString &path)
         return false;
     m_workingDirectory = directoryText(path);
     m_keeper->workChanged();
-    for (ListMarks *marks : {m_backgroundMarks, m_soundMarks}) {
-        if (marks)
-            marks->setFolder(m_workingDirectory);
-    }
+    m_markedFolder->setPath(m_workingDirectory);
     settingsEdited();
     LblDirectory->setText(m_workingDirectory);
     if (m_directoryModel)

@@ -6,6 +6,7 @@
 #include "images.h"
 #include "keyboard.h"
 #include "list_files.h"
+#include "numbered_text_edit.h"
 #include "setting_marks.h"
 #include "setting_rows.h"
 #include "settings_record.h"
@@ -42,7 +43,7 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 
 QPlainTextEdit *makeListText(Setting setting, const QString &accessibleName, QWidget *parent)
 {
-    auto *list = new QPlainTextEdit(parent);
+    auto *list = new NumberedTextEdit(parent);
     list->setObjectName(settingInfo(setting).control);
     list->setAccessibleName(accessibleName);
     list->setAccessibleDescription(settingInfo(setting).help);
@@ -67,6 +68,7 @@ Kolabrix::Kolabrix(QWidget *parent)
                             QStringLiteral("29 June 2001"), 426},
                            this))
     , m_workingDirectory(startFolder())
+    , m_markedFolder(new MarkedFolder(m_workingDirectory, this))
 {
     setObjectName(QStringLiteral("Kolabrix"));
     setWindowTitle(QStringLiteral("Kolabrix - Config Editor[*]"));
@@ -131,7 +133,7 @@ void Kolabrix::makeRoomForPage()
 
 QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)
 {
-    QLineEdit *edit = makeSettingField(setting, parent);
+    QLineEdit *edit = makeSettingField(setting, parent, m_markedFolder);
     m_fields.insert(setting, edit);
     return edit;
 }
@@ -247,8 +249,7 @@ void Kolabrix::buildGameOptions2Tab(QWidget *tab)
 void Kolabrix::buildBackgroundTab(QWidget *tab)
 {
     TxtBackgrounds = makeListText(Setting::TxtBackgrounds, QStringLiteral("Background List"), tab);
-    m_backgroundMarks = new ListMarks(TxtBackgrounds, ListMarks::List::Backgrounds, this);
-    m_backgroundMarks->setFolder(m_workingDirectory);
+    new ListMarks(TxtBackgrounds, ListMarks::List::Backgrounds, m_markedFolder, this);
     CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("A&dd File"),
                                   tab);
     QLineEdit *listName = addField(Setting::TxtBackgroundFile, tab);
@@ -284,8 +285,7 @@ void Kolabrix::buildBackgroundTab(QWidget *tab)
 void Kolabrix::buildSoundTab(QWidget *tab)
 {
     TxtSoundFile = makeListText(Setting::TxtSoundFile, QStringLiteral("Sound List"), tab);
-    m_soundMarks = new ListMarks(TxtSoundFile, ListMarks::List::Sounds, this);
-    m_soundMarks->setFolder(m_workingDirectory);
+    new ListMarks(TxtSoundFile, ListMarks::List::Sounds, m_markedFolder, this);
     TxtCurrentSound = new QLineEdit(tab);
     TxtCurrentSound->setObjectName(QStringLiteral("TxtCurrentSound"));
     TxtCurrentSound->setAccessibleName(QStringLiteral("Current Sound"));

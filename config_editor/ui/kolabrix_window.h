@@ -32,7 +32,7 @@ class WorkKeeper;
 namespace kolabrix::config {
 
 class FrmWeaponSettings;
-class ListMarks;
+class MarkedFolder;
 
 // The config editor's main window: the settings on five tabs, the working directory, and the
 // commands that write the page, the settings file and the two list files.
@@ -174,9 +174,8 @@ private:
     QFileSystemModel *m_directoryModel = nullptr;
     QSortFilterProxyModel *m_folderNames = nullptr;
     QString m_workingDirectory;
-    // The list texts' marks for files the game will not find in the working directory.
-    ListMarks *m_backgroundMarks = nullptr;
-    ListMarks *m_soundMarks = nullptr;
+    // The working directory as the marks look for the files named in it.
+    MarkedFolder *m_markedFolder;
     QString m_lastDrive;
     bool m_dialogPrimed = false;
     QString m_lastRelative;

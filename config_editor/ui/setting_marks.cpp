@@ -1,7 +1,8 @@
 #include "setting_marks.h"
 
 #include "field_mark.h"
-#include "fixes.h"
+#include "finding_marks.h"
+#include "folder_check.h"
 #include "list_rules.h"
 #include "page_rules.h"
 
@@ -12,41 +13,49 @@ namespace kolabrix::config {
 
 namespace {
 
-void markNow(QLineEdit *edit, Setting setting)
+void markNow(QLineEdit *edit, Setting setting, const MarkedFolder *folder)
 {
-    const QList<check::Finding> findings = check::checkSettingValue(setting, edit->text());
-    if (findings.isEmpty())
-        markField(edit, QString());
-    else
-        markField(edit, check::severityAndMessage(findings.constFirst()),
-                  check::quickFixOf(edit->text(), findings.constFirst()));
+    QList<check::Finding> findings = check::checkSettingValue(setting, edit->text());
+    if (folder && !folder->path().isEmpty())
+        findings += check::checkPageFileName(folder->path(), setting, edit->text());
+    markField(edit, check::marksOf(edit->text(), findings));
 }
 
 } // namespace
 
-void markSettingValue(QLineEdit *edit, Setting setting)
+MarkedFolder::MarkedFolder(const QString &folder, QObject *parent) : QObject(parent)
 {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, setting] { markNow(edit, setting); });
-    markNow(edit, setting);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &MarkedFolder::changed);
+    setPath(folder);
 }
 
-ListMarks::ListMarks(QPlainTextEdit *list, List kind, QObject *parent)
-    : QObject(parent), m_kind(kind),
-      m_lines(new LineMarker(list, [this](const QTextBlock &block) { return marksOf(block); }))
+void MarkedFolder::setPath(const QString &folder)
 {
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, m_lines, &LineMarker::recheck);
-}
-
-void ListMarks::setFolder(const QString &folder)
-{
-    if (folder == m_folder)
+    if (folder == m_path)
         return;
     if (!m_watcher.directories().isEmpty())
         m_watcher.removePaths(m_watcher.directories());
-    m_folder = folder;
+    m_path = folder;
     if (!folder.isEmpty())
         m_watcher.addPath(folder);
-    m_lines->recheck();
+    Q_EMIT changed();
+}
+
+void markSettingValue(QLineEdit *edit, Setting setting, const MarkedFolder *folder)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [edit, setting, folder] { markNow(edit, setting, folder); });
+    if (folder)
+        QObject::connect(folder, &MarkedFolder::changed, edit,
+                         [edit, setting, folder] { markNow(edit, setting, folder); });
+    markNow(edit, setting, folder);
+}
+
+ListMarks::ListMarks(QPlainTextEdit *list, List kind, const MarkedFolder *folder, QObject *parent)
+    : QObject(parent), m_kind(kind), m_folder(folder),
+      m_lines(new LineMarker(list, [this](const QTextBlock &block) { return marksOf(block); }))
+{
+    connect(folder, &MarkedFolder::changed, m_lines, &LineMarker::recheck);
 }
 
 QList<LineMark> ListMarks::marksOf(const QTextBlock &block) const
@@ -58,13 +67,9 @@ QList<LineMark> ListMarks::marksOf(const QTextBlock &block) const
         return {};
     const int number = block.blockNumber() + 1;
     const QList<check::Finding> findings =
-        m_kind == List::Backgrounds ? check::checkBackgroundListLine(line, number, m_folder)
-                                    : check::checkSoundListLine(line, number, m_folder);
-    QList<LineMark> marks;
-    for (const check::Finding &finding : findings)
-        marks.append({finding.column - 1, std::max(1, finding.length),
-                      check::severityAndMessage(finding), check::quickFixOf(line, finding)});
-    return marks;
+        m_kind == List::Backgrounds ? check::checkBackgroundListLine(line, number, m_folder->path())
+                                    : check::checkSoundListLine(line, number, m_folder->path());
+    return check::marksOf(line, findings);
 }
 
 } // namespace kolabrix::config

@@ -6,20 +6,40 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 
-#include <functional>
-
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace kolabrix::config {
 
-// Shows on a setting's field, now and after every change of its text, what the game would make
-// of it in the page: a value the page cannot carry whole, or no number where one is needed.
-void markSettingValue(QLineEdit *edit, Setting setting);
+// The working directory as the marks look for the files named in it, watched, so that they are
+// judged again when it changes or files come and go in it.
+class MarkedFolder : public QObject
+{
+    Q_OBJECT
 
-// Underlines the lines of a list text that name a file the game will not find in the working
-// directory (or an image or sound of a kind it does not play, or an unknown event code), and
-// checks the lines shown again when the working directory changes or files come and go in it.
+public:
+    MarkedFolder(const QString &folder, QObject *parent);
+
+    const QString &path() const { return m_path; }
+    void setPath(const QString &folder);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_path;
+    QFileSystemWatcher m_watcher;
+};
+
+// Shows on a setting's field, now and after every change of its text, what the game would make
+// of it in the page: a value the page cannot carry whole, or no number where one is needed; with
+// `folder`, for a setting that names a file, also a file the game will not find there, judged
+// again when the folder changes.
+void markSettingValue(QLineEdit *edit, Setting setting, const MarkedFolder *folder = nullptr);
+
+// Underlines the lines of a list text that name a file the game will not find in the folder (or
+// an image or sound of a kind it does not play, or an unknown event code), and checks the lines
+// shown again when the folder changes.
 class ListMarks : public QObject
 {
     Q_OBJECT
@@ -27,10 +47,7 @@ class ListMarks : public QObject
 public:
     enum class List { Backgrounds, Sounds };
 
-    ListMarks(QPlainTextEdit *list, List kind, QObject *parent);
-
-    // The folder the names are resolved against: the working directory.
-    void setFolder(const QString &folder);
+    ListMarks(QPlainTextEdit *list, List kind, const MarkedFolder *folder, QObject *parent);
 
     LineMarker *lineMarker() const { return m_lines; }
 
@@ -38,8 +55,7 @@ private:
     QList<LineMark> marksOf(const QTextBlock &block) const;
 
     List m_kind;
-    QString m_folder;
-    QFileSystemWatcher m_watcher;
+    const MarkedFolder *m_folder;
     LineMarker *m_lines;
 };
 

@@ -8,13 +8,13 @@
 
 namespace kolabrix::config {
 
-QLineEdit *makeSettingField(Setting setting, QWidget *parent)
+QLineEdit *makeSettingField(Setting setting, QWidget *parent, const MarkedFolder *folder)
 {
     const SettingInfo &info = settingInfo(setting);
     auto *field = new QLineEdit(info.defaultText, parent);
     field->setObjectName(info.control);
     field->setAccessibleDescription(info.help);
-    markSettingValue(field, setting);
+    markSettingValue(field, setting, folder);
     return field;
 }
 

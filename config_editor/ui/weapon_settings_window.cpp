@@ -16,7 +16,8 @@ namespace kolabrix::config {
 
 // A dialog-type window: it stays in front of the main window and shares its task bar entry, and
 // blocks nothing.
-FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, QWidget *parent)
+FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, const MarkedFolder *folder,
+                                     QWidget *parent)
     : QWidget(parent, Qt::Dialog)
     , m_choose(std::move(choose))
 {
@@ -33,7 +34,7 @@ FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, QWidget *parent)
     rows->setColumnStretch(2, 1);
     int row = 0;
     for (Setting setting : shownSettings()) {
-        QLineEdit *edit = makeSettingField(setting, this);
+        QLineEdit *edit = makeSettingField(setting, this, folder);
         edit->setMinimumWidth(100);
         edit->setMaximumWidth(140);
         m_fields.insert(setting, edit);

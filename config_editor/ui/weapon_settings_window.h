@@ -15,17 +15,20 @@ class QPushButton;
 
 namespace kolabrix::config {
 
+class MarkedFolder;
+
 // Gives the chosen file's name relative to the working directory, or nothing when cancelled.
 using RelativeChooser = std::function<std::optional<QString>(FileKind)>;
 
 // The advanced settings window: the weapon values and the alternate image and ball type files.
-// "Hide" keeps its texts; closing it from its frame discards it.
+// "Hide" keeps its texts; closing it from its frame discards it. The file names are marked when
+// `folder` lacks the file.
 class FrmWeaponSettings : public QWidget
 {
     Q_OBJECT
 
 public:
-    FrmWeaponSettings(RelativeChooser choose, QWidget *parent);
+    FrmWeaponSettings(RelativeChooser choose, const MarkedFolder *folder, QWidget *parent);
 
     // The settings this window shows, top to bottom.
     static const QList<Setting> &shownSettings();

@@ -10,10 +10,12 @@
 #include "images.h"
 #include "keyboard.h"
 #include "level_fields.h"
-#include "level_marks.h"
 #include "level_lookup.h"
+#include "level_marks.h"
 #include "messages.h"
+#include "numbered_text_edit.h"
 #include "prompter.h"
+#include "scenario_rules.h"
 #include "text_file.h"
 #include "window_placement.h"
 
@@ -150,7 +152,10 @@ QWidget *KolabrixLevelMaker::scenarioOptions()
 QWidget *KolabrixLevelMaker::levelsFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Levels"), this);
-    TxtLevels = new QPlainTextEdit(frame);
+    auto *levels = new NumberedTextEdit(frame);
+    // Numbered as in the scenario file, whose header lines come first.
+    levels->setFirstLineNumber(check::firstLevelsLine);
+    TxtLevels = levels;
     TxtLevels->setObjectName(QStringLiteral("TxtLevels"));
     TxtLevels->setAccessibleName(QStringLiteral("Levels"));
     // A tab character is nothing a scenario file wants: Tab moves on to the next control.
@@ -181,6 +186,7 @@ FrmAddLevel *KolabrixLevelMaker::addLevelWindow()
 {
     if (!m_addLevel) {
         m_addLevel = new FrmAddLevel(TxtLevels, this);
+        m_marks->markLevelFields(m_addLevel);
         centreOnScreen(m_addLevel);
     }
     return m_addLevel;
@@ -190,6 +196,7 @@ FrmAddBall *KolabrixLevelMaker::addBallWindow()
 {
     if (!m_addBall) {
         m_addBall = new FrmAddBall(TxtLevels, this);
+        m_marks->markBallFields(m_addBall);
         centreOnScreen(m_addBall);
     }
     return m_addBall;

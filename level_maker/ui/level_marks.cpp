@@ -1,12 +1,16 @@
 #include "level_marks.h"
 
+#include "add_ball_window.h"
+#include "add_level_window.h"
 #include "field_mark.h"
-#include "fixes.h"
+#include "field_rules.h"
+#include "finding_marks.h"
 #include "folder_check.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "scenario_rules.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,14 +38,22 @@ bool levelLineAbove(QTextBlock block)
     return !block.isValid() ? false : true;
 }
 
-// Marks a header field with its first finding and that finding's fix.
-void markHeaderField(QLineEdit *field, const QList<check::Finding> &findings)
+// The lines whose marks read the changed ones: the ball lines below them, up to the next level
+// line, ask whether a level line stands above them.
+LineMarker::Lines ballLinesBelow(const QTextBlock &first, const QTextBlock &last)
 {
-    if (findings.isEmpty())
-        markField(field, QString());
-    else
-        markField(field, check::severityAndMessage(findings.constFirst()),
-                  check::quickFixOf(field->text(), findings.constFirst()));
+    QTextBlock bottom = last;
+    for (int looked = 0; looked < levelLineSearchDepth && bottom.next().isValid()
+                         && !isLevelLine(bottom.next().text());
+         ++looked)
+        bottom = bottom.next();
+    return {first, bottom};
+}
+
+// Marks a field with its findings.
+void markFieldWith(QLineEdit *field, const QList<check::Finding> &findings)
+{
+    markField(field, check::marksOf(field->text(), findings));
 }
 
 } // namespace
@@ -79,7 +91,46 @@ LevelMarks::LevelMarks(QPlainTextEdit *levels, HeaderFields header, const QStrin
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LevelMarks::scheduleFolderRead);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &LevelMarks::scheduleFolderRead);
+    m_lines->setDependents(ballLinesBelow);
     readFolder();
+}
+
+void LevelMarks::markLevelFields(FrmAddLevel *window)
+{
+    const QList<QLineEdit *> fields(window->TxtArg.begin(), window->TxtArg.end());
+    const FieldGroup group{window, fields, [window](const check::ScenarioContext &context) {
+                               return check::checkLevelFields(window->fieldTexts(),
+                                                              window->ChkBallDrop->isChecked(),
+                                                              context);
+                           }};
+    connect(window->ChkBallDrop, &QCheckBox::toggled, window, [this, group] { markGroup(group); });
+    markFields(group);
+}
+
+void LevelMarks::markBallFields(FrmAddBall *window)
+{
+    markFields({window,
+                {window->TxtBX, window->TxtBY, window->TxtBSize, window->TxtBiv, window->TxtBhd,
+                 window->TxtType},
+                [window](const check::ScenarioContext &context) {
+                    return check::checkBallFields(window->fieldTexts(), context);
+                }});
+}
+
+void LevelMarks::markFields(const FieldGroup &group)
+{
+    // A level line is a few dozen characters: every field is judged again on every change.
+    for (QLineEdit *field : group.fields)
+        connect(field, &QLineEdit::textChanged, group.window, [this, group] { markGroup(group); });
+    m_fieldGroups.append(group);
+    markGroup(group);
+}
+
+void LevelMarks::markGroup(const FieldGroup &group) const
+{
+    const QList<QList<check::Finding>> findings = group.check(m_context);
+    for (qsizetype i = 0; i < group.fields.size(); ++i)
+        markFieldWith(group.fields.at(i), findings.value(i));
 }
 
 void LevelMarks::setScenarioPath(const QString &path)
@@ -97,8 +148,9 @@ QList<LineMark> LevelMarks::marksOf(const QTextBlock &block) const
          check::checkScenarioLine(line, lineNumber, m_context, levelLineAbove(block))) {
         if (finding.severity == check::Severity::Note && line.isEmpty())
             continue;
-        marks.append({finding.column - 1, std::max(1, finding.length),
-                      levelsTextTip(line, finding), check::quickFixOf(line, finding)});
+        LineMark mark = check::markOf(line, finding);
+        mark.tip = levelsTextTip(line, finding);
+        marks.append(std::move(mark));
     }
     return marks;
 }
@@ -121,6 +173,9 @@ void LevelMarks::readFolder()
     const QString typeFile = m_header.typeFile->text();
     m_context = m_folder->scenarioContext(typeFile);
     markHeader();
+    m_fieldGroups.removeIf([](const FieldGroup &group) { return !group.window; });
+    for (const FieldGroup &group : std::as_const(m_fieldGroups))
+        markGroup(group);
     watch();
     m_lines->recheck();
 }
@@ -141,11 +196,11 @@ void LevelMarks::watch()
 
 void LevelMarks::markHeader()
 {
-    markHeaderField(m_header.typeFile,
-                    check::checkTypeFileName(*m_folder, m_header.typeFile->text()));
-    markHeaderField(m_header.startingLives,
-                    check::checkStartingLives(m_header.startingLives->text()));
-    markHeaderField(m_header.bonusLives, check::checkBonusLives(m_header.bonusLives->text()));
+    markFieldWith(m_header.typeFile,
+                  check::checkTypeFileName(*m_folder, m_header.typeFile->text()));
+    markFieldWith(m_header.startingLives,
+                  check::checkStartingLives(m_header.startingLives->text()));
+    markFieldWith(m_header.bonusLives, check::checkBonusLives(m_header.bonusLives->text()));
 }
 
 } // namespace kolabrix::level_maker

@@ -124,6 +124,61 @@ private Q_SLOTS:
         QCOMPARE(shortly(checkTypeFileName(game, name), true), expected);
     }
 
+    void pageFileNames_data()
+    {
+        using config::Setting;
+        const config::GameSettings defaults;
+        QTest::addColumn<Setting>("setting");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("expected");
+        for (Setting setting : {Setting::TxtLevelFile, Setting::TxtBallType,
+                                Setting::TxtBackgroundFile, Setting::TxtSoundFilename,
+                                Setting::TxtIntro, Setting::TxtEnd})
+            QTest::addRow("the default %s", qPrintable(config::settingInfo(setting).control))
+                << setting << defaults[setting] << QStringList();
+        QTest::newRow("a missing ball type file")
+            << Setting::TxtBallType << "gone.kxbt" << QStringList{"file-missing@1:1+9"};
+        QTest::newRow("the game's own ball types") << Setting::TxtBallType << "default"
+                                                   << QStringList();
+        QTest::newRow("a missing background list")
+            << Setting::TxtBackgroundFile << "backs" << QStringList{"file-missing@1:1+5"};
+        QTest::newRow("a missing alternate image list")
+            << Setting::TxtAltImages << "alt.kxbf" << QStringList{"file-missing@1:1+8"};
+        QTest::newRow("a missing sound list")
+            << Setting::TxtSoundFilename << "s.kxsf" << QStringList{"file-missing@1:1+6"};
+        QTest::newRow("a folder for an image")
+            << Setting::TxtIntro << "images" << QStringList{"file-missing@1:1+6"};
+        QTest::newRow("a name out of the folder")
+            << Setting::TxtEnd << "../elsewhere.gif" << QStringList{"file-outside@1:1+16"};
+        QTest::newRow("a scenario that is not there")
+            << Setting::TxtLevelFile << "level1" << QStringList{"page-level-not-file@1:1+6"};
+        QTest::newRow("no name") << Setting::TxtBallType << "" << QStringList();
+        QTest::newRow("a setting that names no file") << Setting::TxtWidth << "gone" << QStringList();
+    }
+
+    // What the config editor shows on a file name's field, from the names alone.
+    void pageFileNames()
+    {
+        QFETCH(config::Setting, setting);
+        QFETCH(QString, name);
+        QFETCH(QStringList, expected);
+        const QString folder = defaultFolder();
+        QCOMPARE(shortly(checkPageFileName(folder, setting, name), true), expected);
+    }
+
+    // A name in other letters' case than the one file is fixed to that file's name.
+    void pageFileNameInOtherCase()
+    {
+        const QString folder = defaultFolder();
+        const config::GameSettings defaults;
+        const QString name = defaults[config::Setting::TxtBallType].toUpper();
+        const QList<Finding> findings =
+            checkPageFileName(folder, config::Setting::TxtBallType, name);
+        QCOMPARE(findings.size(), 1);
+        QVERIFY(findings.constFirst().fix);
+        QCOMPARE(findings.constFirst().fix->replacement, defaults[config::Setting::TxtBallType]);
+    }
+
     void withoutAPageOnlyTheFolder()
     {
         const QString folder = m_root.filePath(QStringLiteral("no-page"));

@@ -1,11 +1,14 @@
 #include "field_mark.h"
 #include "field_text.h"
 #include "line_marks.h"
+#include "mark_style.h"
+#include "numbered_text_edit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 
@@ -28,6 +31,38 @@ struct XChecker
         return marks;
     }
 };
+
+// Flags a line "a" that is not followed by a line "b": a rule over two lines.
+QList<LineMark> unpairedA(const QTextBlock &block)
+{
+    if (block.text() != QLatin1String("a") || block.next().text() == QLatin1String("b"))
+        return {};
+    return {{0, 1, QStringLiteral("error: an a without its b"), {}}};
+}
+
+// Flags every empty line, which has no character to underline.
+QList<LineMark> emptyLines(const QTextBlock &block)
+{
+    if (!block.text().isEmpty())
+        return {};
+    return {{0, 1, QStringLiteral("warning: empty line"), {}, MarkSeverity::Warning}};
+}
+
+// Whether anything but the background is painted in the margin's icon column beside a line.
+bool iconBeside(NumberedTextEdit &edit, int line)
+{
+    const QImage margin = edit.margin()->grab().toImage();
+    const QRect lineRect = edit.cursorRect(QTextCursor(edit.document()->findBlockByNumber(line)));
+    const QColor background = margin.pixelColor(0, lineRect.center().y());
+    const int iconEnd = edit.fontMetrics().height() + 3;
+    for (int y = lineRect.top(); y <= lineRect.bottom(); ++y) {
+        for (int x = 0; x < iconEnd; ++x) {
+            if (margin.pixelColor(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
 
 QString manyLines(int count, const QString &line)
 {
@@ -97,23 +132,147 @@ private Q_SLOTS:
         QCOMPARE(fieldText(&edit), QStringLiteral("x\r\nab\r\nc"));
     }
 
+    // A rule over several lines is judged again when a line it reads changes: typing the line
+    // that completes a pair takes the first line's mark away, also after the whole text was
+    // replaced; a line its rule does not read is not judged again.
+    void linesAMarkDependsOnAreJudgedAgain()
+    {
+        QPlainTextEdit edit;
+        edit.resize(300, 200);
+        int checked = 0;
+        auto *marker = new LineMarker(&edit, [&checked](const QTextBlock &block) {
+            ++checked;
+            return unpairedA(block);
+        });
+        marker->setDependents([](const QTextBlock &first, const QTextBlock &last) {
+            return LineMarker::Lines{first.previous().isValid() ? first.previous() : first, last};
+        });
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        for (int round = 0; round < 2; ++round) {
+            setFieldText(&edit, manyLines(8, QStringLiteral("x")));
+            edit.moveCursor(QTextCursor::End);
+            QTest::keyClick(&edit, Qt::Key_Return);
+            QTest::keyClick(&edit, Qt::Key_A);
+            QTRY_COMPARE(LineMarker::marksOf(edit.document()->findBlockByNumber(8)).size(), 1);
+            checked = 0;
+            QTest::keyClick(&edit, Qt::Key_Return);
+            QTest::keyClick(&edit, Qt::Key_B);
+            QTRY_VERIFY(LineMarker::marksOf(edit.document()->findBlockByNumber(8)).isEmpty());
+            QVERIFY(edit.document()->findBlockByNumber(8).layout()->formats().isEmpty());
+            // The lines on screen that the edit does not touch keep their judgement.
+            QVERIFY2(checked <= 6, qPrintable(QString::number(checked)));
+        }
+    }
+
+    // Errors, warnings and notes are told apart by the colour of their underline and by the
+    // style's own icon of their kind, in a multi-line text and in a single-line field.
+    void severitiesLookApart_data()
+    {
+        QTest::addColumn<MarkSeverity>("severity");
+        QTest::addColumn<QStyle::StandardPixmap>("icon");
+        QTest::newRow("error") << MarkSeverity::Error << QStyle::SP_MessageBoxCritical;
+        QTest::newRow("warning") << MarkSeverity::Warning << QStyle::SP_MessageBoxWarning;
+        QTest::newRow("note") << MarkSeverity::Note << QStyle::SP_MessageBoxInformation;
+    }
+
+    void severitiesLookApart()
+    {
+        QFETCH(MarkSeverity, severity);
+        QFETCH(QStyle::StandardPixmap, icon);
+        const QImage expected = QApplication::style()->standardIcon(icon).pixmap(16).toImage();
+        QCOMPARE(markIcon(severity).pixmap(16).toImage(), expected);
+        for (MarkSeverity other : {MarkSeverity::Note, MarkSeverity::Warning, MarkSeverity::Error}) {
+            if (other != severity) {
+                QVERIFY(markColour(other) != markColour(severity));
+                QVERIFY(markIcon(other).pixmap(16).toImage() != expected);
+            }
+        }
+
+        QPlainTextEdit edit;
+        auto *marker = new LineMarker(&edit, [severity](const QTextBlock &) {
+            return QList<LineMark>{{0, 1, QStringLiteral("x"), {}, severity}};
+        });
+        setFieldText(&edit, QStringLiteral("x"));
+        marker->markShownLines();
+        const QList<QTextLayout::FormatRange> formats =
+            edit.document()->firstBlock().layout()->formats();
+        QCOMPARE(formats.size(), 1);
+        QCOMPARE(formats.constFirst().format.underlineColor(), markColour(severity));
+
+        QLineEdit field;
+        markField(&field, {{0, 1, QStringLiteral("x"), {}, severity}});
+        QCOMPARE(fieldSeverity(&field), std::optional<MarkSeverity>(severity));
+        QCOMPARE(field.actions().constLast()->icon().pixmap(16).toImage(), expected);
+        // A finding of another kind changes the icon.
+        const MarkSeverity other =
+            severity == MarkSeverity::Error ? MarkSeverity::Note : MarkSeverity::Error;
+        markField(&field, {{0, 1, QStringLiteral("x"), {}, other}});
+        QCOMPARE(field.actions().constLast()->icon().pixmap(16).toImage(),
+                 markIcon(other).pixmap(16).toImage());
+    }
+
+    // With the text cursor anywhere in a marked line, the description leads with the line's
+    // finding; on the mark itself, with that mark.
+    void descriptionFollowsTheCursor()
+    {
+        qunsetenv("KOLABRIX_ACCESSIBLE_IDS");
+        QPlainTextEdit edit;
+        edit.setAccessibleDescription(QStringLiteral("Levels"));
+        int checked = 0;
+        auto *marker = new LineMarker(&edit, XChecker{&checked});
+        setFieldText(&edit, QStringLiteral("ab x cd\r\nplain"));
+        marker->markShownLines();
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(7);
+        edit.setTextCursor(cursor);
+        QCOMPARE(edit.accessibleDescription(), QStringLiteral("an x\nLevels"));
+        edit.moveCursor(QTextCursor::End);
+        QCOMPARE(edit.accessibleDescription(), QStringLiteral("Levels"));
+    }
+
+    // The margin numbers the lines, widens as the count gains a digit, and shows an icon beside a
+    // marked line, also one with nothing to underline.
+    void marginShowsNumbersAndMarks()
+    {
+        NumberedTextEdit edit;
+        edit.resize(300, 300);
+        auto *marker = new LineMarker(&edit, emptyLines);
+        setFieldText(&edit, QStringLiteral("a\r\n\r\nb"));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const int narrow = edit.marginWidth();
+        QTRY_COMPARE(LineMarker::marksOf(edit.document()->findBlockByNumber(1)).size(), 1);
+        marker->markShownLines();
+        QTRY_VERIFY(iconBeside(edit, 1));
+        QVERIFY(!iconBeside(edit, 0));
+        QVERIFY(!iconBeside(edit, 2));
+        setFieldText(&edit, manyLines(10, QStringLiteral("a")));
+        QVERIFY(edit.marginWidth() > narrow);
+        QTRY_COMPARE(edit.margin()->width(), edit.marginWidth());
+        QTRY_VERIFY(!iconBeside(edit, 1));
+    }
+
     void fieldMarkShowsAndGoes()
     {
         qunsetenv("KOLABRIX_ACCESSIBLE_IDS");
         QLineEdit edit;
         edit.setAccessibleDescription(QStringLiteral("The starting number of lives"));
         const int actions = edit.actions().size();
-        markField(&edit, QStringLiteral("error: not a whole number"));
+        markField(&edit, {{0, 1, QStringLiteral("error: not a whole number"), {}}});
         QCOMPARE(edit.actions().size(), actions + 1);
         QCOMPARE(fieldFinding(&edit), QStringLiteral("error: not a whole number"));
         QCOMPARE(edit.accessibleDescription(),
                  QStringLiteral("error: not a whole number\nThe starting number of lives"));
-        markField(&edit, QStringLiteral("error: another"));
+        // The finding shows over the whole field, not only over its icon.
+        QCOMPARE(edit.toolTip(), QStringLiteral("error: not a whole number"));
+        markField(&edit, {{0, 1, QStringLiteral("error: another"), {}}});
         QCOMPARE(edit.actions().size(), actions + 1);
-        markField(&edit, QString());
+        markField(&edit, {});
         QCOMPARE(edit.actions().size(), actions);
         QVERIFY(fieldFinding(&edit).isEmpty());
         QCOMPARE(edit.accessibleDescription(), QStringLiteral("The starting number of lives"));
+        QVERIFY(edit.toolTip().isEmpty());
     }
 
     void fieldMarkKeepsObjectNamesInAutomationMode()
@@ -121,9 +280,9 @@ private Q_SLOTS:
         qputenv("KOLABRIX_ACCESSIBLE_IDS", "1");
         QLineEdit edit;
         edit.setAccessibleDescription(QStringLiteral("TxtStartingLives"));
-        markField(&edit, QStringLiteral("error: x"));
+        markField(&edit, {{0, 1, QStringLiteral("error: x"), {}}});
         QCOMPARE(edit.accessibleDescription(), QStringLiteral("TxtStartingLives"));
-        markField(&edit, QString());
+        markField(&edit, {});
         QCOMPARE(edit.accessibleDescription(), QStringLiteral("TxtStartingLives"));
         qunsetenv("KOLABRIX_ACCESSIBLE_IDS");
     }

@@ -38,6 +38,12 @@ NameSwapper::NameSwapper(const QString &first, const QString &second)
     m_pid = ::fork();
     if (m_pid != 0)
         return;
+    // A reader that closes the pipe while the filler goes in must end the writing, not this
+    // process: the test's crash handler, inherited through fork, would keep it alive, and the
+    // loads would go on until the watchdog stops the test.
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
     timespec start{};
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);

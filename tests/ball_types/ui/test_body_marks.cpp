@@ -2,6 +2,7 @@
 #include "body_marks.h"
 #include "field_text.h"
 #include "line_marks.h"
+#include "numbered_text_edit.h"
 #include "scripted_prompter.h"
 #include "test_files.h"
 #include "type_window.h"
@@ -74,6 +75,55 @@ private Q_SLOTS:
         setFieldText(window.TxtBody, body);
         QCOMPARE(marksOf(window), marked);
         QCOMPARE(fieldText(window.TxtBody), body);
+    }
+
+    // A block typed line by line is judged whole again as each line comes: once its last line is
+    // there, the tag line no longer says the block is short.
+    void blockTypedLineByLine_data()
+    {
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("simple") << false;
+        QTest::newRow("extended") << true;
+    }
+
+    void blockTypedLineByLine()
+    {
+        QFETCH(bool, extended);
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList lines = block(extended).split(QStringLiteral("\r\n"));
+        QTest::keyClicks(window.TxtBody, lines.constFirst());
+        QCOMPARE(marksOf(window), QStringList{QStringLiteral("0:") + lines.constFirst()});
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QTest::keyClick(window.TxtBody, Qt::Key_Return);
+            QTest::keyClicks(window.TxtBody, lines.at(i));
+            QTRY_VERIFY(!window.TxtBody->document()->findBlockByNumber(int(i)).text().isEmpty());
+        }
+        QCOMPARE(fieldText(window.TxtBody), block(extended));
+        QCOMPARE(marksOf(window), QStringList());
+    }
+
+    // The margin numbers the body's lines as the file does, so that a finding's "line 6" is the
+    // line the margin shows as 6.
+    void marginNumbersTheFileLines()
+    {
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        FrmType window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setFieldText(window.TxtBody, block(false) + QStringLiteral("\r\n1,2"));
+        QCOMPARE(marksOf(window), QStringList{"4:1,2"});
+        const QTextBlock extra = window.TxtBody->document()->findBlockByNumber(4);
+        const auto *numbered = qobject_cast<NumberedTextEdit *>(window.TxtBody);
+        QVERIFY(numbered);
+        const QString tip = LineMarker::marksOf(extra).constFirst().tip;
+        QVERIFY2(tip.contains(QStringLiteral("line %1 is one line too many")
+                                  .arg(numbered->lineNumber(extra))),
+                 qPrintable(tip));
     }
 
     // A value with a blank is fixed from its mark, from the context menu or with Ctrl+., as one

@@ -229,8 +229,12 @@ private Q_SLOTS:
                  help(Setting::OptBack));
         QCOMPARE(s.window.DirList->accessibleDescription(), help(Setting::DirList));
         QCOMPARE(s.window.TxtBackgrounds->accessibleDescription(), help(Setting::TxtBackgrounds));
-        QCOMPARE(s.window.weaponSettings()->field(Setting::TxtBallType)->accessibleDescription(),
-                 help(Setting::TxtBallType));
+        // A file name that finds no file leads its description with that finding.
+        QVERIFY(kolabrix::testing::writeBytes(
+            s.dir.filePath(GameSettings()[Setting::TxtBallType]), QByteArray()));
+        QTRY_COMPARE(
+            s.window.weaponSettings()->field(Setting::TxtBallType)->accessibleDescription(),
+            help(Setting::TxtBallType));
         QVERIFY(s.window.CmdBuild->accessibleDescription().isEmpty());
         QCOMPARE(spokenName(s.window.DrvList), QStringLiteral("Drive:"));
         QCOMPARE(spokenName(s.window.DirList), QStringLiteral("Working directory"));

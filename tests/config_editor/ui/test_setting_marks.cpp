@@ -9,6 +9,8 @@
 #include "weapon_settings_window.h"
 #include "window_checks.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -26,6 +28,31 @@ QLineEdit *edit(const QWidget *root, const QString &name)
 {
     return root->findChild<QLineEdit *>(name);
 }
+
+// A working directory that holds every file the settings name by default.
+bool holdDefaultFiles(const QTemporaryDir &dir)
+{
+    const GameSettings defaults;
+    for (Setting setting : {Setting::TxtLevelFile, Setting::TxtBallType,
+                            Setting::TxtBackgroundFile, Setting::TxtSoundFilename,
+                            Setting::TxtIntro, Setting::TxtEnd}) {
+        const QString path = dir.filePath(defaults[setting]);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !kolabrix::testing::writeBytes(path, ""))
+            return false;
+    }
+    return true;
+}
+
+// A config editor whose working directory holds every file the settings name by default.
+struct WindowInFolder
+{
+    ScriptedPrompter script;
+    PrompterOverride override{script};
+    QTemporaryDir dir;
+    Kolabrix window;
+
+    bool ready() { return holdDefaultFiles(dir) && window.setWorkingDirectory(dir.path()); }
+};
 
 // The marks of a list text's line once its shown lines were checked.
 QList<LineMark> listMarks(QPlainTextEdit *list, int line)
@@ -60,9 +87,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QFETCH(QString, text);
-        ScriptedPrompter script;
-        PrompterOverride override(script);
-        Kolabrix window;
+        WindowInFolder setUp;
+        QVERIFY(setUp.ready());
+        Kolabrix &window = setUp.window;
         QWidget *advanced = window.weaponSettings();
         for (QWidget *root : {static_cast<QWidget *>(&window), advanced}) {
             for (QLineEdit *each : root->findChildren<QLineEdit *>())
@@ -116,6 +143,49 @@ private Q_SLOTS:
         scale->undo();
         QCOMPARE(scale->text(), QStringLiteral("1,3"));
         scale->setText(before);
+    }
+
+    // A file name on the pages is marked while the working directory lacks that file (a missing
+    // scenario is a note: the game may take the name for a built-in level), and the mark goes
+    // when the file appears there.
+    void fileNamesMarkMissingFiles_data()
+    {
+        QTest::addColumn<Setting>("setting");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<MarkSeverity>("severity");
+        QTest::newRow("ball type file") << Setting::TxtBallType << "mine.kxbt" << MarkSeverity::Error;
+        QTest::newRow("background list")
+            << Setting::TxtBackgroundFile << "backs.kxbf" << MarkSeverity::Error;
+        QTest::newRow("alternate images") << Setting::TxtAltImages << "alt.kxbf" << MarkSeverity::Error;
+        QTest::newRow("sound list") << Setting::TxtSoundFilename << "s.kxsf" << MarkSeverity::Error;
+        QTest::newRow("intro image") << Setting::TxtIntro << "intro.gif" << MarkSeverity::Error;
+        QTest::newRow("end image") << Setting::TxtEnd << "end.gif" << MarkSeverity::Error;
+        QTest::newRow("scenario") << Setting::TxtLevelFile << "mine.kxl" << MarkSeverity::Note;
+    }
+
+    void fileNamesMarkMissingFiles()
+    {
+        QFETCH(Setting, setting);
+        QFETCH(QString, name);
+        QFETCH(MarkSeverity, severity);
+        WindowInFolder setUp;
+        QVERIFY(setUp.ready());
+        Kolabrix &window = setUp.window;
+        QLineEdit *field =
+            window.field(setting) ? window.field(setting) : window.weaponSettings()->field(setting);
+        QVERIFY(fieldFinding(field).isEmpty());
+        field->setText(name);
+        QVERIFY2(fieldFinding(field).contains(QLatin1Char('"') + name + QLatin1Char('"')),
+                 qPrintable(fieldFinding(field)));
+        QCOMPARE(fieldSeverity(field), severity);
+        QVERIFY(field->accessibleDescription().startsWith(fieldFinding(field)));
+        QVERIFY(kolabrix::testing::writeBytes(setUp.dir.filePath(name), ""));
+        QTRY_VERIFY_WITH_TIMEOUT(fieldFinding(field).isEmpty(), 5000);
+        QCOMPARE(field->text(), name);
+        // Another working directory without it shows the mark again.
+        QTemporaryDir other;
+        QVERIFY(window.setWorkingDirectory(other.path()));
+        QVERIFY(!fieldFinding(field).isEmpty());
     }
 
     // The list texts underline a name the working directory does not hold, and check again

@@ -1,3 +1,5 @@
+#include "add_ball_window.h"
+#include "add_level_window.h"
 #include "applet_page.h"
 #include "ball_type_block.h"
 #include "field_mark.h"
@@ -11,6 +13,7 @@
 #include "test_files.h"
 #include "window_checks.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -193,11 +196,116 @@ private Q_SLOTS:
         QVERIFY(!fieldFinding(m_window->TxtBonusLives).isEmpty());
         m_window->TxtTypeFile->setText(QStringLiteral("missing.kxbt"));
         QTRY_VERIFY(!fieldFinding(m_window->TxtTypeFile).isEmpty());
-        // The game's own file is no file of the folder, but not the one the page names.
+        QCOMPARE(fieldSeverity(m_window->TxtTypeFile), MarkSeverity::Error);
+        // The game's own file is no file of the folder, but not the one the page names: a note,
+        // which looks like none of the warnings.
         m_window->TxtTypeFile->setText(QStringLiteral("default"));
         QTRY_VERIFY(fieldFinding(m_window->TxtTypeFile).startsWith(QStringLiteral("note: ")));
+        QCOMPARE(fieldSeverity(m_window->TxtTypeFile), MarkSeverity::Note);
         m_window->TxtTypeFile->setText(QStringLiteral("type.kxbt"));
         QTRY_VERIFY(fieldFinding(m_window->TxtTypeFile).isEmpty());
+    }
+
+    // The Add Level fields carry the levels text's rules, each field its own findings, with the
+    // icon, tooltip, description and fix of any single-line field; rules that read other files
+    // read the scenario's folder.
+    void addLevelFieldsShowTheirFindings_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("finding");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("a misspelt flag") << 13 << "flase" << "error: field 13" << "false";
+        QTest::newRow("a comma in the name")
+            << 2 << "Harlan, the first" << "error: level line has 27 fields" << "";
+        QTest::newRow("a background past the list") << 20 << "2" << "error: field 20" << "";
+        QTest::newRow("a weapon the game lacks") << 18 << "3" << "warning: field 18" << "";
+    }
+
+    void addLevelFieldsShowTheirFindings()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, finding);
+        QFETCH(QString, fixed);
+        QLineEdit *edit = m_window->addLevelWindow()->TxtArg.at(field);
+        const QString help = levelFields().at(field).help;
+        QCOMPARE(edit->accessibleDescription(), help);
+        edit->setText(text);
+        QVERIFY2(fieldFinding(edit).startsWith(finding), qPrintable(fieldFinding(edit)));
+        QCOMPARE(edit->toolTip().section(u'\n', 0, 0), fieldFinding(edit));
+        QVERIFY(edit->accessibleDescription().startsWith(fieldFinding(edit)));
+        QVERIFY(edit->accessibleDescription().endsWith(help));
+        QCOMPARE(fieldFix(edit).fixedText, fixed);
+        for (QLineEdit *other : m_window->addLevelWindow()->TxtArg) {
+            if (other != edit)
+                QVERIFY2(fieldFinding(other).isEmpty(), qPrintable(other->objectName()));
+        }
+        edit->setText(levelFields().at(field).defaultText);
+        QVERIFY(fieldFinding(edit).isEmpty());
+        QCOMPARE(edit->accessibleDescription(), help);
+    }
+
+    // Fields that the line does not carry without ball drop are judged once it is on.
+    void addLevelFollowsBallDrop()
+    {
+        FrmAddLevel *window = m_window->addLevelWindow();
+        window->TxtArg.at(5)->setText(QStringLiteral("big"));
+        QVERIFY(fieldFinding(window->TxtArg.at(5)).isEmpty());
+        window->ChkBallDrop->click();
+        QVERIFY(fieldFinding(window->TxtArg.at(5)).startsWith(QStringLiteral("error: ")));
+    }
+
+    void addBallFieldsShowTheirFindings()
+    {
+        FrmAddBall *window = m_window->addBallWindow();
+        window->TxtBSize->setText(QStringLiteral("big"));
+        QVERIFY(fieldFinding(window->TxtBSize).startsWith(QStringLiteral("error: ")));
+        window->TxtBX->setText(QStringLiteral("5,0"));
+        QVERIFY(fieldFinding(window->TxtBX).startsWith(QStringLiteral("error: ball line has 7")));
+        window->TxtBX->setText(QStringLiteral("50"));
+        window->TxtBSize->setText(QStringLiteral("4"));
+        // The scenario's ball type file has one block.
+        window->TxtType->setText(QStringLiteral("1"));
+        QVERIFY(fieldFinding(window->TxtType).startsWith(QStringLiteral("error: ")));
+        for (QLineEdit *other : {window->TxtBX, window->TxtBY, window->TxtBSize})
+            QVERIFY(fieldFinding(other).isEmpty());
+        // Another ball type file with more blocks clears it.
+        const balltypes::FileFrame frame = balltypes::ballTypeFileFrame();
+        const QString block = balltypes::ballTypeBlock(balltypes::defaultBallTypeValues());
+        QVERIFY(kolabrix::testing::writeBytes(
+            m_dir.filePath(QStringLiteral("two.kxbt")),
+            frame.before + (block + QStringLiteral("\r\n") + block).toLatin1() + frame.after));
+        m_window->TxtTypeFile->setText(QStringLiteral("two.kxbt"));
+        QTRY_VERIFY(fieldFinding(window->TxtType).isEmpty());
+    }
+
+    // The levels text tells a screen reader the finding of the line the text cursor stands in,
+    // ahead of its own description.
+    void levelsTextDescribesTheCaretLine()
+    {
+        qunsetenv("KOLABRIX_ACCESSIBLE_IDS");
+        const QString own = m_window->TxtLevels->accessibleDescription();
+        setFieldText(m_window->TxtLevels, levelWith(14, QStringLiteral("3.5")));
+        const LineMark mark = marksOfLine(*m_window, 0).constFirst();
+        m_window->TxtLevels->moveCursor(QTextCursor::End);
+        QVERIFY(m_window->TxtLevels->accessibleDescription().startsWith(mark.tip));
+        setFieldText(m_window->TxtLevels, levelWith(14, QStringLiteral("3")));
+        QVERIFY(marksOfLine(*m_window, 0).isEmpty());
+        QCOMPARE(m_window->TxtLevels->accessibleDescription(), own);
+    }
+
+    // A ball line's warning about standing before any level line goes once a level line is
+    // typed above it.
+    void ballLineJudgedAgainWhenALevelLineComesAbove()
+    {
+        const QString ball = ballLine(defaultTexts(ballFields()));
+        setFieldText(m_window->TxtLevels, QStringLiteral("\r\n") + ball);
+        QCOMPARE(marksOfLine(*m_window, 1).size(), 1);
+        QCOMPARE(marksOfLine(*m_window, 1).constFirst().severity, MarkSeverity::Warning);
+        QTextCursor cursor(m_window->TxtLevels->document()->firstBlock());
+        cursor.insertText(levelLine(defaultTexts(levelFields()), false));
+        QVERIFY(marksOfLine(*m_window, 1).isEmpty());
     }
 
 private:
