@@ -7,9 +7,8 @@ namespace kolabrix {
 // A multi-line field with a margin at its left, as code editors have: each line's number, counted
 // as in the file the text goes into, so that it matches the line a finding names; and beside a
 // line that a LineMarker marks, the icon of its gravest mark, whose tooltip is the line's
-// findings. A finding scrolled out of sight to the
-// right, or on an empty line that has nothing to underline, still shows. Only the lines on
-// screen are painted.
+// findings. A finding scrolled out of sight to the right, or on an empty line that has nothing
+// to underline, still shows. Only the lines on screen are painted.
 class NumberedTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
