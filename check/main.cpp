@@ -14,6 +14,7 @@
 #include <new>
 
 using namespace kolabrix::check;
+using kolabrix::printable;
 
 namespace {
 

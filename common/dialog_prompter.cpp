@@ -56,14 +56,14 @@ void setUntitledBoxTitle(const QString &title)
 }
 
 Prompter::Answer DialogPrompter::message(const QString &text, const QString &title, Icon icon,
-                                         Buttons buttons)
+                                         Buttons buttons, Answer byDefault)
 {
     QMessageBox box(boxIcon(icon), shownTitle(title), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setAccessibleDescription(iconDescription(icon));
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
@@ -101,6 +101,7 @@ std::optional<QString> DialogPrompter::chooseFile(FileDialogStyle style, const Q
     case FileDialogStyle::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(firstPatternSuffix(filter));
         break;
     }
     // Qt opens a pre-selected file to learn its type, with an open that waits forever on a named

@@ -13,8 +13,8 @@ void setUntitledBoxTitle(const QString &title);
 class DialogPrompter final : public Prompter
 {
 public:
-    Answer message(const QString &text, const QString &title, Icon icon,
-                   Buttons buttons) override;
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer byDefault) override;
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<QString> chooseFile(FileDialogStyle style, const QString &filter,
                                       const QString &startFolder,

@@ -7,13 +7,19 @@
 
 namespace kolabrix {
 
+bool confirmLosingWork(const QString &question, const QString &title)
+{
+    return prompter().message(question + newline()
+                                  + QStringLiteral("Note:  All unsaved data will be lost"),
+                              title, Prompter::Icon::Question, Prompter::Buttons::YesNo,
+                              Prompter::Answer::No)
+           == Prompter::Answer::Yes;
+}
+
 bool confirmExit()
 {
-    const QString question = QStringLiteral("Do you want to exit this program without saving?")
-                             + newline() + QStringLiteral("Note:  All unsaved data will be lost");
-    if (prompter().message(question, QStringLiteral("Exit?"), Prompter::Icon::Question,
-                           Prompter::Buttons::YesNo)
-        != Prompter::Answer::Yes)
+    if (!confirmLosingWork(QStringLiteral("Do you want to exit this program without saving?"),
+                           QStringLiteral("Exit?")))
         return false;
     QCoreApplication::exit(0);
     return true;

@@ -33,4 +33,13 @@ QString toQtFileFilter(const QString &pairs)
     return filters.join(QLatin1String(";;"));
 }
 
+QString firstPatternSuffix(const QString &pairs)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\*\\.([^*?.\\[\\]]+)$"));
+    const QString patterns = pairs.section(QLatin1Char('|'), 1, 1);
+    const QRegularExpressionMatch match =
+        plain.match(patterns.section(QLatin1Char(';'), 0, 0).trimmed());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 } // namespace kolabrix

@@ -9,4 +9,8 @@ namespace kolabrix {
 // platform "*.*" would skip names without a dot).
 QString toQtFileFilter(const QString &pairs);
 
+// The extension of the filter's first pattern ("kxbt" for "...|*.kxbt|..."), or the empty text
+// when that pattern is no plain "*.extension".
+QString firstPatternSuffix(const QString &pairs);
+
 } // namespace kolabrix

@@ -22,12 +22,15 @@ public:
 
     virtual ~Prompter() = default;
 
+    // With Yes and No, `byDefault` is the button Enter presses: No unless the caller says
+    // otherwise, so that a careless Enter never throws work away.
     virtual Answer message(const QString &text, const QString &title, Icon icon,
-                           Buttons buttons = Buttons::Ok) = 0;
+                           Buttons buttons = Buttons::Ok, Answer byDefault = Answer::No) = 0;
     // The text typed, or the empty text when the box was cancelled.
     virtual QString input(const QString &prompt, const QString &title,
                           const QString &defaultText = QString()) = 0;
-    // `filter` is in description|patterns pairs. A cancelled dialog gives no value.
+    // `filter` is in description|patterns pairs. A cancelled dialog gives no value. A Save
+    // dialog adds the first pattern's extension to a name typed without one.
     virtual std::optional<QString> chooseFile(FileDialogStyle style, const QString &filter,
                                               const QString &startFolder,
                                               const QString &fileName = QString()) = 0;

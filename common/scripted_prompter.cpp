@@ -21,7 +21,7 @@ void ScriptedPrompter::clear()
 }
 
 Prompter::Answer ScriptedPrompter::message(const QString &text, const QString &title, Icon icon,
-                                           Buttons buttons)
+                                           Buttons buttons, Answer byDefault)
 {
     Shown entry;
     entry.kind = Kind::Message;
@@ -29,6 +29,7 @@ Prompter::Answer ScriptedPrompter::message(const QString &text, const QString &t
     entry.title = title;
     entry.icon = icon;
     entry.buttons = buttons;
+    entry.byDefault = byDefault;
     shown.append(entry);
     if (!answers.isEmpty())
         return answers.dequeue();

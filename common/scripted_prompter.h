@@ -22,6 +22,7 @@ public:
         QString title; // message or input title
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        Answer byDefault = Answer::No; // the button Enter presses in a Yes and No box
         FileDialogStyle style = FileDialogStyle::Open;
         QString folder;   // start folder of a file dialog
         QString fileName; // default text of an input box, or preset file name of a dialog
@@ -35,8 +36,8 @@ public:
     QList<Shown> messages() const;
     void clear();
 
-    Answer message(const QString &text, const QString &title, Icon icon,
-                   Buttons buttons) override;
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons,
+                   Answer byDefault) override;
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<QString> chooseFile(FileDialogStyle style, const QString &filter,
                                       const QString &startFolder,

@@ -18,18 +18,18 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
-namespace {
+QSize frameAllowance()
+{
+    return QSize(16, 48);
+}
 
-// The room a window may take on its screen, with its frame: a title bar and borders.
 QSize roomOnScreen(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return screen->availableGeometry().size() - QSize(16, 48);
+    return screen->availableGeometry().size() - frameAllowance();
 }
-
-} // namespace
 
 void fitToContent(QWidget *window, const QSize &planned)
 {

@@ -5,6 +5,13 @@ class QWidget;
 
 namespace kolabrix {
 
+// What a window system's frame adds to a window (a title bar and borders), allowed for while a
+// window that was never shown has no frame to measure.
+QSize frameAllowance();
+
+// The room a window may take on its screen, less the frame allowance.
+QSize roomOnScreen(const QWidget *window);
+
 // Moves a window that is about to be shown to the middle of its screen, frame included.
 void centreOnScreen(QWidget *window);
 

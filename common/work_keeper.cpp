@@ -250,10 +250,11 @@ void WorkKeeper::offerRecovery()
     });
     for (std::size_t i = 0; i < offers.size() && m_window; ++i) {
         const int more = int(offers.size() - i - 1);
+        // No deletes the snapshot, so here Yes is the answer that keeps the work.
         const Prompter::Answer answer =
             prompter().message(recoveryQuestion(m_program.name, offers[i].snapshot.taken, more),
                                recoveryQuestionTitle(), Prompter::Icon::Question,
-                               Prompter::Buttons::YesNo);
+                               Prompter::Buttons::YesNo, Prompter::Answer::Yes);
         if (answer == Prompter::Answer::Yes) {
             m_restore(offers[i].snapshot.fields);
             // The snapshot becomes this instance's own: it stays until this work is saved or

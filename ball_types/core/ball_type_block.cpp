@@ -98,4 +98,9 @@ QString ballTypeFileFilter()
     return QStringLiteral("Kolabrix Ball Type Files (*.kxbt)|*.kxbt|All Files (*.*)|*.*");
 }
 
+QString ballTypeFileName()
+{
+    return QStringLiteral("type.kxbt");
+}
+
 } // namespace kolabrix::balltypes

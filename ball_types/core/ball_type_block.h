@@ -52,4 +52,7 @@ FileFrame ballTypeFileFrame();
 // The save dialog's filter, in description|patterns pairs.
 QString ballTypeFileFilter();
 
+// The name the save dialog offers first: the ball type file the other tools name by default.
+QString ballTypeFileName();
+
 } // namespace kolabrix::balltypes

@@ -3,6 +3,7 @@
 #include "ball_type_block.h"
 #include "guarded_read.h"
 #include "newline.h"
+#include "quoted_text.h"
 #include "text_file.h"
 
 #include <new>
@@ -12,16 +13,6 @@ namespace kolabrix::balltypes {
 namespace {
 
 constexpr int firstBodyLine = 2; // the header is line 1
-
-// A refused file's first line is quoted in the reason; a long one (a file that is no ball type
-// file at all) is cut, so the box stays readable.
-QString quoted(QByteArrayView line)
-{
-    constexpr qsizetype shown = 60;
-    if (line.size() <= shown)
-        return u'"' + fromFileBytes(line) + u'"';
-    return u'"' + fromFileBytes(line.first(shown)) + QStringLiteral("...\"");
-}
 
 BallTypeRead refused(QString reason)
 {
@@ -176,7 +167,7 @@ BallTypeRead parseBallTypeFile(QByteArrayView bytes)
         return refused(QStringLiteral("it is empty; a ball type file starts with the line \"")
                        + header + u'"');
     if (*first != toFileBytes(header))
-        return refused(QStringLiteral("its first line is ") + quoted(*first)
+        return refused(QStringLiteral("its first line is ") + quoted(fromFileBytes(*first))
                        + QStringLiteral(", not \"") + header + u'"');
 
     const QByteArrayView afterHeader = cursor.rest();

@@ -152,11 +152,8 @@ void FrmType::appendBlock(const QString &block)
 void FrmType::CmdOpen_Click()
 {
     if (hasUnsavedChanges()
-        && prompter().message(QStringLiteral("Do you want to open another file without saving?")
-                                  + newline() + QStringLiteral("Note:  All unsaved data will be lost"),
-                              QStringLiteral("Open?"), Prompter::Icon::Question,
-                              Prompter::Buttons::YesNo)
-               != Prompter::Answer::Yes)
+        && !confirmLosingWork(QStringLiteral("Do you want to open another file without saving?"),
+                              QStringLiteral("Open?")))
         return;
     const std::optional<QString> path = prompter().chooseFile(Prompter::FileDialogStyle::Open,
                                                               ballTypeFileFilter(), QString());
@@ -181,12 +178,13 @@ void FrmType::openFile(const QString &path)
 
 void FrmType::CmdSave_Click()
 {
-    // Until a file was opened or saved, the dialog starts empty.
+    // Until a file was opened or saved, the dialog offers the name the other tools look for,
+    // in the current folder.
     const QFileInfo document(m_documentPath);
     const std::optional<QString> path = prompter().chooseFile(
         Prompter::FileDialogStyle::Save, ballTypeFileFilter(),
         m_documentPath.isEmpty() ? QString() : document.absolutePath(),
-        m_documentPath.isEmpty() ? QString() : document.fileName());
+        m_documentPath.isEmpty() ? ballTypeFileName() : document.fileName());
     if (!path)
         return;
     const FileFrame frame = ballTypeFileFrame();

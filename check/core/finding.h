@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quoted_text.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -58,13 +60,5 @@ QString counted(qsizetype count, const QString &word);
 
 // Whether any finding is an error or a warning (notes do not count).
 bool hasErrorsOrWarnings(const QList<Finding> &findings);
-
-// A text from a file as a message quotes it: in double quotes, control characters shown as "?",
-// and a long text cut after 60 characters with "...".
-QString quoted(QStringView text);
-
-// A text as it may go to a terminal or a log: each control character shown as "?", so a name
-// can neither split a line nor send a terminal escape.
-QString printable(QStringView text);
 
 } // namespace kolabrix::check

@@ -1,9 +1,13 @@
 #include "list_files.h"
 
+#include "guarded_read.h"
 #include "newline.h"
 #include "text_file.h"
 
+#include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace kolabrix::config {
 
@@ -25,6 +29,18 @@ QString listFileName(const QString &name, const QString &extension)
 QByteArray listFileBytes(QByteArray listTextBytes)
 {
     return listTextBytes.append(toFileBytes(newline()));
+}
+
+bool listFileHasEntries(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const FileRead read = readFile(path, readLimit::listFile);
+    if (!read)
+        return true;
+    return std::any_of(read.bytes->cbegin(), read.bytes->cend(),
+                       [](char c) { return c != '\r' && c != '\n'; });
 }
 
 QString backgroundEntry(const QString &imageName)

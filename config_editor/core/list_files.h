@@ -18,6 +18,11 @@ QString listFileName(const QString &name, const QString &extension);
 // The file's bytes from the list text's bytes (Latin-1, CR LF between lines).
 QByteArray listFileBytes(QByteArray listTextBytes);
 
+// Whether the list file at `path` lists anything, so that an empty list written over it would
+// lose its lines: it holds more than line breaks, or is too big or unreadable to tell. Nothing
+// at `path`, or something that is no regular file, lists nothing.
+bool listFileHasEntries(const QString &path);
+
 // What "Add File" appends to the background list text: the name and a line break.
 QString backgroundEntry(const QString &imageName);
 

@@ -30,10 +30,12 @@ void reportIoError(const QString &text)
     prompter().message(text, ioErrorTitle, Prompter::Icon::Warning);
 }
 
-bool askYesNo(const QString &question, const QString &note, const QString &title)
+// `byDefault` is what Enter answers: No wherever Yes throws something away.
+bool askYesNo(const QString &question, const QString &note, const QString &title,
+              Prompter::Answer byDefault = Prompter::Answer::No)
 {
     return prompter().message(question + newline() + note, title, Prompter::Icon::Question,
-                              Prompter::Buttons::YesNo)
+                              Prompter::Buttons::YesNo, byDefault)
            == Prompter::Answer::Yes;
 }
 
@@ -108,7 +110,7 @@ bool Kolabrix::launchDespiteErrors(const QString &pageName)
         note += newline() + QStringLiteral("and ") + QString::number(more)
                 + (more == 1 ? QStringLiteral(" more error") : QStringLiteral(" more errors"));
     return askYesNo(QStringLiteral("Do you want to launch Kolabrix with errors in its files?"), note,
-                    QStringLiteral("Launch Kolabrix?"));
+                    QStringLiteral("Launch Kolabrix?"), Prompter::Answer::Yes);
 }
 
 void Kolabrix::CmdExit_Click()
@@ -198,6 +200,13 @@ void Kolabrix::writeListFile(const QLineEdit *nameField, const QPlainTextEdit *l
                              const QString &extension)
 {
     const QString path = joinPath(m_workingDirectory, listFileName(nameField->text(), extension));
+    // An empty list text is most often a fresh start, not a wish to clear the file on disk.
+    if (isFieldEmpty(list) && listFileHasEntries(path)
+        && !askYesNo(QStringLiteral("Do you want to write an empty list over ") + path
+                         + QStringLiteral("?"),
+                     QStringLiteral("Note:  The file is not empty; every line in it will be lost"),
+                     QStringLiteral("Empty List?")))
+        return;
     if (!writeWholeFile(path, listFileBytes(fieldBytes(list)))) {
         reportIoError(path + QStringLiteral(" could not be written"));
         return;

@@ -144,9 +144,8 @@ public:
                 m_lines.searchStopped
                     ? QStringLiteral("No level line in the %1 lines above the cursor.")
                           .arg(maxLinesAbove)
-                    : QStringLiteral("No level line at or above the cursor: put the cursor on a "
-                                     "level line (\"L ...\") or on one of the ball lines after "
-                                     "it."));
+                    : QStringLiteral("No level line: put the cursor on one (\"L ...\") or "
+                                     "its balls."));
             m_preview.altText = QStringLiteral("No level");
             return std::move(m_preview);
         }
@@ -171,14 +170,13 @@ private:
         const PageValues &page = m_inputs.page;
         const PageFallbacks &fallback = pageFallbacks();
         if (!page.found)
-            m_preview.notes.append(QStringLiteral("No page beside the scenario: the area is drawn "
-                                                  "at %1 x %2 with the config editor's defaults.")
+            m_preview.notes.append(QStringLiteral("No page beside the scenario: default "
+                                                  "settings, %1 x %2.")
                                        .arg(fallback.width)
                                        .arg(fallback.height));
         const auto take = [&](const auto &value, const auto &otherwise, const QString &what) {
             if (page.found && !value)
-                m_preview.notes.append(QStringLiteral("The page gives no %1 the game can read: "
-                                                      "%2 is used.")
+                m_preview.notes.append(QStringLiteral("The page's %1 is unreadable: %2 used.")
                                            .arg(what)
                                            .arg(otherwise));
             return value.value_or(otherwise);
@@ -186,8 +184,8 @@ private:
         int width = take(page.width, fallback.width, QStringLiteral("width"));
         int height = take(page.height, fallback.height, QStringLiteral("height"));
         if (width <= 0 || height <= 0) {
-            m_preview.notes.append(QStringLiteral("The page's width and height (%1 x %2) leave "
-                                                  "no area: %3 x %4 is drawn.")
+            m_preview.notes.append(QStringLiteral("The page's size %1 x %2 is empty: %3 x %4 "
+                                                  "used.")
                                        .arg(width)
                                        .arg(height)
                                        .arg(fallback.width)
@@ -203,8 +201,8 @@ private:
         m_scale = take(page.scale, fallback.scale, QStringLiteral("Scale"));
         m_stretch = page.scaleBackground.value_or(fallback.scaleBackground);
         if (page.found && !page.scaleBackground)
-            m_preview.notes.append(QStringLiteral("The page gives no ScaleBackground the game "
-                                                  "can read: the background is stretched."));
+            m_preview.notes.append(QStringLiteral("The page's ScaleBackground is unreadable: "
+                                                  "stretched."));
     }
 
     void background()
@@ -219,8 +217,8 @@ private:
         if (!list) {
             m_backgroundWords = QStringLiteral("background %1, no background list").arg(*index);
             if (m_inputs.page.found)
-                m_preview.notes.append(QStringLiteral("The page names no background list that "
-                                                      "can be read: no background is drawn."));
+                m_preview.notes.append(QStringLiteral("The page names no background list to "
+                                                      "read: no background."));
             return;
         }
         m_preview.randomBackground = *index == randomChoice;
@@ -247,7 +245,7 @@ private:
                                                              : std::nullopt;
         if (!size || size->isEmpty()) {
             m_backgroundWords += QStringLiteral(" (not found)");
-            m_preview.notes.append(QStringLiteral("The background image %1 cannot be loaded.")
+            m_preview.notes.append(QStringLiteral("Background %1 not found.")
                                        .arg(name));
             return;
         }
@@ -261,14 +259,13 @@ private:
     {
         const std::optional<QList<BallLook>> &types = m_inputs.ballTypes;
         if (!types) {
-            noteOnce(QStringLiteral("No ball type file to read: the balls are drawn as "
-                                    "circles."));
+            noteOnce(QStringLiteral("No ball type file: balls drawn as circles."));
             return std::nullopt;
         }
         const std::optional<int> type = intNumber(typeText);
         if (!type || *type < 0 || *type >= types->size()) {
-            m_preview.notes.append(QStringLiteral("Line %1: ball type \"%2\" is not a block of "
-                                                  "the ball type file: drawn as a circle.")
+            m_preview.notes.append(QStringLiteral("Line %1: no ball type \"%2\", drawn as a "
+                                                  "circle.")
                                        .arg(line + 1)
                                        .arg(typeText));
             return std::nullopt;
@@ -277,7 +274,7 @@ private:
         const std::optional<QSize> pixels = m_inputs.imageSize ? m_inputs.imageSize(name)
                                                                : std::nullopt;
         if (!pixels || pixels->isEmpty()) {
-            noteOnce(QStringLiteral("The ball image %1 cannot be loaded: drawn as a circle.")
+            noteOnce(QStringLiteral("Ball image %1 not found: drawn as a circle.")
                          .arg(name));
             return std::nullopt;
         }
@@ -294,8 +291,8 @@ private:
             const std::optional<int> y = intNumber(fields.value(ballYField));
             const std::optional<int> size = intNumber(fields.value(ballSizeField));
             if (!x || !y || !size) {
-                m_preview.notes.append(QStringLiteral("Line %1 is not drawn: its x, y or size is "
-                                                      "no whole number.")
+                m_preview.notes.append(QStringLiteral("Line %1 not drawn: x, y or size is no "
+                                                      "whole number.")
                                            .arg(line.index + 1));
                 m_ballWords.append(QStringLiteral("line %1 not readable").arg(line.index + 1));
                 continue;
@@ -327,7 +324,7 @@ private:
             m_preview.balls.append(ball);
         }
         if (m_lines.cut)
-            m_preview.notes.append(QStringLiteral("Only the first %1 lines after the level line "
+            m_preview.notes.append(QStringLiteral("Only the first %1 lines after the level "
                                                   "are shown.")
                                        .arg(maxFollowingLines));
     }
@@ -356,8 +353,8 @@ private:
         const QString caption = QStringLiteral("Ball drop %1, %2, %3%4")
                                     .arg(timing, sizes, type, heading);
         if (!minX || !maxX || !minY || !maxY) {
-            m_preview.notes.append(QStringLiteral("The ball drop region is not drawn: its x or y "
-                                                  "limits are no whole numbers."));
+            m_preview.notes.append(QStringLiteral("Ball drop not drawn: its x or y limits are "
+                                                  "no whole numbers."));
             m_dropWords = caption.toLower();
             return;
         }
@@ -387,8 +384,8 @@ private:
         for (PreviewBall &ball : m_preview.balls) {
             if (ball.rect.top() >= -height)
                 continue;
-            m_preview.notes.append(QStringLiteral("Line %1: the ball at y %2 is drawn at the top "
-                                                  "of the strip over the area.")
+            m_preview.notes.append(QStringLiteral("Line %1: ball at y %2 drawn at the top of "
+                                                  "the strip.")
                                        .arg(ball.line + 1)
                                        .arg(ball.rect.top()));
             const QPointF shift(0, -height - ball.rect.top());

@@ -303,6 +303,10 @@ void KolabrixLevelMaker::CmdAbout_Click()
 
 void KolabrixLevelMaker::CmdLoad_Click()
 {
+    if (isWindowModified()
+        && !confirmLosingWork(QStringLiteral("Do you want to load another file without saving?"),
+                              QStringLiteral("Load?")))
+        return;
     ScenarioRead read = readScenarioFile(m_scenarioPath);
     if (!read.scenario) {
         report(fileNotReadMessage(read.reason));

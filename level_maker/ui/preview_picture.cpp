@@ -1,5 +1,6 @@
 #include "preview_picture.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -185,6 +186,14 @@ private:
     QPointF m_origin;
 };
 
+// Screen readers hear the picture as an image (AT-SPI's "image"), not as an empty pane.
+QAccessibleInterface *accessiblePicture(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(PreviewPicture::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<PreviewPicture *>(object), QAccessible::Graphic);
+}
+
 } // namespace
 
 QRectF fittedRect(const QRectF &bounds, const QSizeF &picture)
@@ -217,6 +226,11 @@ PreviewPicture::PreviewPicture(QWidget *parent)
     : QWidget(parent)
     , m_imageOf([](const QString &) { return QImage(); })
 {
+    static const bool accessibleAsImage = [] {
+        QAccessible::installFactory(accessiblePicture);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsImage);
     setObjectName(QStringLiteral("PicPreview"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

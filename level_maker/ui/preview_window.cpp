@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -43,6 +44,12 @@ constexpr int gap = 8;
 
 // The findings listed under the picture: a level with many broken lines lists this many.
 constexpr int mostFindingsListed = 200;
+// Where a listed finding is, as a line and column of the levels text (1-based).
+constexpr int findingLineRole = Qt::UserRole;
+constexpr int findingColumnRole = Qt::UserRole + 1;
+// The notes take this many lines, however many there are (more scroll), so that the window
+// keeps its height as the cursor moves.
+constexpr int notesLines = 3;
 
 // The lines of a text document by number, stepping from the block asked for last when the next
 // ask is a neighbour, as a walk up and down from the cursor is.
@@ -113,13 +120,27 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     LblLevel->setObjectName(QStringLiteral("LblLevel"));
     LblLevel->setWordWrap(true);
     LblLevel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LblNotes = new QLabel(this);
+    auto *notesArea = new QScrollArea(this);
+    notesArea->setObjectName(QStringLiteral("notesArea"));
+    notesArea->setAccessibleName(QStringLiteral("Notes"));
+    notesArea->setWidgetResizable(true);
+    notesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesArea->setFixedHeight(notesArea->fontMetrics().lineSpacing() * notesLines
+                              + 2 * notesArea->frameWidth());
+    notesArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    LblNotes = new QLabel;
     LblNotes->setObjectName(QStringLiteral("LblNotes"));
     LblNotes->setWordWrap(true);
     LblNotes->setTextFormat(Qt::PlainText);
-    auto *findingsCaption = new QLabel(QStringLiteral("&Findings in these lines:"), this);
+    LblNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notesArea->setWidget(LblNotes);
+    const QString findingsCaptionText = QStringLiteral("&Findings in these lines:");
+    auto *findingsCaption = new QLabel(findingsCaptionText, this);
     LstFindings = new QListWidget(this);
     LstFindings->setObjectName(QStringLiteral("LstFindings"));
+    // A list view speaks no buddy's caption: it is named after the caption itself.
+    LstFindings->setAccessibleName(
+        QString(findingsCaptionText).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     LstFindings->setWordWrap(true);
     LstFindings->setMaximumHeight(LstFindings->fontMetrics().lineSpacing() * 5
                                   + 2 * LstFindings->frameWidth());
@@ -139,13 +160,14 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     layout->addWidget(LblHelp);
     layout->addWidget(PicPreview, 1);
     layout->addWidget(LblLevel);
-    layout->addWidget(LblNotes);
+    layout->addWidget(notesArea);
     layout->addWidget(findingsCaption);
     layout->addWidget(LstFindings);
     layout->addLayout(buttons);
 
     connect(CmdSavePicture, &QPushButton::clicked, this, &FrmPreview::CmdSavePicture_Click);
     connect(CmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    connect(LstFindings, &QListWidget::itemActivated, this, &FrmPreview::LstFindings_Activated);
     putAwayOnEscape(this, CmdHide);
     // A new document handed over by a bulk set also counts as a text change.
     connect(levels, &QPlainTextEdit::cursorPositionChanged, this, &FrmPreview::schedule);
@@ -156,10 +178,7 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     refresh();
     // Opens with the picture at its own size where the screen has room for it, smaller where
     // not; the picture keeps its proportions at any size.
-    QSize opening = sizeHint();
-    if (const QScreen *shown = screen())
-        opening = opening.boundedTo(shown->availableGeometry().size() * 0.9);
-    resize(opening);
+    resize(sizeHint().boundedTo(roomOnScreen(this)));
     exposeObjectNames(this);
 }
 
@@ -198,21 +217,43 @@ void FrmPreview::refresh()
 void FrmPreview::showFindings(const ShownLines &lines)
 {
     LstFindings->clear();
-    QStringList texts;
+    int listed = 0;
     const auto check = [&](const NumberedLine &line) {
         for (const check::Finding &finding : check::checkScenarioLine(
                  line.text, line.index + 1, m_sources->context(), true)) {
-            if (texts.size() < mostFindingsListed)
-                texts.append(findingText(finding));
+            if (listed == mostFindingsListed)
+                return;
+            auto *item = new QListWidgetItem(findingText(finding), LstFindings);
+            item->setData(findingLineRole, finding.line);
+            item->setData(findingColumnRole, finding.column);
+            ++listed;
         }
     };
     if (lines.level)
         check(*lines.level);
     for (const NumberedLine &line : lines.following)
         check(line);
-    if (texts.isEmpty())
-        texts.append(lines.level ? QStringLiteral("None") : QString());
-    LstFindings->addItems(texts);
+    if (listed == 0)
+        LstFindings->addItem(lines.level ? QStringLiteral("None") : QString());
+}
+
+void FrmPreview::LstFindings_Activated(QListWidgetItem *item)
+{
+    const QVariant line = item->data(findingLineRole);
+    if (!line.isValid() || !m_levels)
+        return;
+    const QTextBlock block = m_levels->document()->findBlockByNumber(line.toInt() - 1);
+    if (!block.isValid())
+        return;
+    const int column = std::clamp(item->data(findingColumnRole).toInt() - 1, 0, block.length() - 1);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + column);
+    m_levels->setTextCursor(cursor);
+    m_levels->ensureCursorVisible();
+    QWidget *main = m_levels->window();
+    main->raise();
+    main->activateWindow();
+    m_levels->setFocus();
 }
 
 void FrmPreview::showEvent(QShowEvent *event)
@@ -231,9 +272,13 @@ void FrmPreview::CmdSavePicture_Click()
         Prompter::FileDialogStyle::Save, pictureFilter, m_sources->folder(), pictureName);
     if (!path)
         return;
-    if (!writePicture(*path, previewImage(PicPreview->preview(), PicPreview->imageOf())))
+    if (!writePicture(*path, previewImage(PicPreview->preview(), PicPreview->imageOf()))) {
         prompter().message(QStringLiteral("The picture could not be written to ") + *path,
                            QString(), Prompter::Icon::Warning);
+        return;
+    }
+    prompter().message(QStringLiteral("Picture Saved to: ") + *path, QStringLiteral("Saved"),
+                       Prompter::Icon::Information);
 }
 
 void placeBeside(QWidget *window, const QWidget *main)
@@ -248,12 +293,8 @@ void placeBeside(QWidget *window, const QWidget *main)
     const int rightRoom = room.right() - mainFrame.right() - gap;
     const int leftRoom = mainFrame.left() - gap - room.left();
     const bool right = rightRoom >= leftRoom;
-    // Too wide for either side: narrower, the picture shrinks with it, as long as the texts
-    // still have room; else it covers as little of the main window as it can.
-    const int side = std::max(rightRoom, leftRoom);
-    if (window->width() > side && side >= window->minimumSizeHint().width())
-        window->resize(side, window->height());
-    QRect placed(QPoint(), window->frameGeometry().size());
+    // The window was never shown: its frame is still to come.
+    QRect placed(QPoint(), window->size() + frameAllowance());
     if (right)
         placed.moveLeft(std::min(mainFrame.right() + gap, room.right() - placed.width()));
     else

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -43,6 +44,8 @@ public:
 
 public Q_SLOTS:
     void CmdSavePicture_Click();
+    // Puts the levels text's cursor on the finding's line and column, in front.
+    void LstFindings_Activated(QListWidgetItem *item);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,8 +62,8 @@ private:
     int m_refreshCount = 0;
 };
 
-// Puts a window that is about to be shown beside `main`, to its right where the screen has
-// room, else centred on the screen.
+// Puts a window that is about to be shown beside `main`, on the side with more room; where
+// neither side has room for all of it, it overlaps `main` as little as the screen allows.
 void placeBeside(QWidget *window, const QWidget *main);
 
 } // namespace kolabrix::level_maker

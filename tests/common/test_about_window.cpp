@@ -189,6 +189,7 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Exit?"));
         QCOMPARE(box.icon, Prompter::Icon::Question);
         QCOMPARE(box.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(box.byDefault, Prompter::Answer::No);
     }
 
     void confirmExitYesEndsTheEventLoop()

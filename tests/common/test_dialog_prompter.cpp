@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,81 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY(!chosen);
         QCOMPARE(shownName, preselected ? name : QString());
+    }
+
+    // Enter presses the box's default button: No, unless the question says Yes loses nothing.
+    void enterAnswersTheDefault_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<Prompter::Answer>("byDefault");
+        QTest::newRow("not given") << false << Prompter::Answer::No;
+        QTest::newRow("No") << true << Prompter::Answer::No;
+        QTest::newRow("Yes") << true << Prompter::Answer::Yes;
+    }
+
+    void enterAnswersTheDefault()
+    {
+        QFETCH(bool, given);
+        QFETCH(Prompter::Answer, byDefault);
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || seen)
+                return;
+            seen = true;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll.start(10);
+        DialogPrompter dialogs;
+        Prompter &prompter = dialogs;
+        const QString text = QStringLiteral("Do you want to lose it?");
+        const Prompter::Answer answer =
+            given ? prompter.message(text, QString(), Prompter::Icon::Question,
+                                     Prompter::Buttons::YesNo, byDefault)
+                  : prompter.message(text, QString(), Prompter::Icon::Question,
+                                     Prompter::Buttons::YesNo);
+        QVERIFY(seen);
+        QCOMPARE(answer, byDefault);
+    }
+
+    // A Save dialog adds the filter's extension to a name typed without one; a filter of every
+    // file adds none.
+    void saveAddsTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        const QString types = QStringLiteral("Ball Types (*.kxbt)|*.kxbt|All Files (*.*)|*.*");
+        QTest::newRow("no extension") << types << "type" << "type.kxbt";
+        QTest::newRow("its extension") << types << "type.kxbt" << "type.kxbt";
+        QTest::newRow("another extension") << types << "type.txt" << "type.txt";
+        QTest::newRow("every file") << "All Files (*.*)|*.*" << "type" << "type";
+        QTest::newRow("first of two patterns") << "Levels (*.kxl)|*.kxl;*.kxlf" << "a" << "a.kxl";
+    }
+
+    void saveAddsTheFiltersExtension()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                                : nullptr;
+            if (!name)
+                return;
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        poll.start(10);
+        DialogPrompter prompter;
+        const std::optional<QString> path =
+            prompter.chooseFile(Prompter::FileDialogStyle::Save, filter, dir.path(), QString());
+        QVERIFY(path);
+        QCOMPARE(*path, dir.filePath(chosen));
     }
 };
 

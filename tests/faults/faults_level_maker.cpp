@@ -44,6 +44,14 @@ Box notRead(const QString &reason)
             QString(), Prompter::Icon::None};
 }
 
+// What Load asks first while the window holds unsaved work, as the session's window does.
+Box loadQuestion()
+{
+    return {QStringLiteral("Do you want to load another file without saving?\r\nNote:  All "
+                           "unsaved data will be lost"),
+            QStringLiteral("Load?"), Prompter::Icon::Question, Prompter::Buttons::YesNo};
+}
+
 // One level maker with texts in its header fields, its levels text and both secondary windows,
 // and a scenario file on disk in a folder of its own.
 struct Session
@@ -253,13 +261,17 @@ private Q_SLOTS:
         const QStringList entries = folderEntries(s.dir.path());
         QElapsedTimer timer;
         timer.start();
-        if (load)
+        if (load) {
+            // Yes to losing the typed work: the refused file must keep it all the same.
+            s.script.answers.enqueue(Prompter::Answer::Yes);
             s.window.CmdLoad->click();
-        else
+        } else {
             s.importBallList(file);
+        }
         QVERIFY(timer.elapsed() < 1000);
 
-        QCOMPARE(shownBoxes(s.script), describe({notRead(reason)}));
+        QCOMPARE(shownBoxes(s.script),
+                 load ? describe({loadQuestion(), notRead(reason)}) : describe({notRead(reason)}));
         QCOMPARE(windowTexts(&s.window), before);
         QCOMPARE(folderEntries(s.dir.path()), entries);
         if (fault == QLatin1String("unreadable"))
@@ -284,6 +296,10 @@ private Q_SLOTS:
         QVERIFY(testing::writeBytes(scenario, earlierScenario));
         QVERIFY(kolabrix::testing::makePipe(other));
         s.choose(scenario);
+        // Loaded once, nothing is unsaved: no Load below asks first.
+        s.script.answers.enqueue(Prompter::Answer::Yes);
+        s.window.CmdLoad->click();
+        QVERIFY(!s.window.isWindowModified());
         s.script.clear();
 
         testing::NameSwapper swapper(scenario, other);

@@ -98,6 +98,8 @@ void WindowRecoveryTest::yesGivesBackWhatWasTyped()
     QCOMPARE(question.title, QStringLiteral("Recover Unsaved Work?"));
     QCOMPARE(question.icon, Prompter::Icon::Question);
     QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+    // No deletes the snapshot: Enter keeps the work.
+    QCOMPARE(question.byDefault, Prompter::Answer::Yes);
     const QRegularExpression text(
         QStringLiteral("^%1 did not close properly on \\d{1,2} [A-Z][a-z]+ \\d{4} at "
                        "\\d\\d:\\d\\d\\.\r\nRecover the unsaved work\\?$")

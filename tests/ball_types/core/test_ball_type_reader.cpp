@@ -213,6 +213,14 @@ private Q_SLOTS:
         QTest::newRow("long first line is cut")
             << QByteArray(100, 'x') + "\r\n<eof>\r\n"
             << "its first line is \"" + QString(60, u'x') + "...\", not " + header;
+        // A picture or program picked by mistake: its control bytes (a terminal escape, a NUL,
+        // a tab, Latin-1's C1 range) show as "?", the way the checker quotes a file's text.
+        QTest::newRow("binary first line")
+            << QByteArray("\x89PNG\x1b[2J\0\t\x85\x9f\xe9\r\n<eof>\r\n", 15)
+            << QStringLiteral("its first line is \"?PNG?[2J????\u00e9\", not ") + header;
+        QTest::newRow("binary first line, long")
+            << QByteArray(70, '\x01') + "\r\n<eof>\r\n"
+            << "its first line is \"" + QString(60, u'?') + "...\", not " + header;
         QTest::newRow("header only") << QByteArray("<Kolabrix BallType File v1.2>\r\n") << noEnd;
         QTest::newRow("no end line")
             << QByteArray("<Kolabrix BallType File v1.2>\r\n<simple>\r\n1\r\n") << noEnd;

@@ -201,7 +201,7 @@ private Q_SLOTS:
         FrmType main;
         saveAs(main, dir.filePath(QStringLiteral("first.kxbt")));
         saveAs(main, dir.filePath(QStringLiteral("second.kxbt")));
-        QCOMPARE(m_script.shown[0].fileName, QString());
+        QCOMPARE(m_script.shown[0].fileName, QStringLiteral("type.kxbt"));
         QCOMPARE(m_script.shown[0].folder, QString());
         QCOMPARE(m_script.shown[1].fileName, QStringLiteral("first.kxbt"));
         QCOMPARE(QDir(m_script.shown[1].folder), QDir(dir.path()));
@@ -228,6 +228,7 @@ private Q_SLOTS:
         QCOMPARE(question.title, QStringLiteral("Open?"));
         QCOMPARE(question.icon, Prompter::Icon::Question);
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(question.byDefault, Prompter::Answer::No);
         if (yes) {
             QCOMPARE(m_script.shown.size(), 2);
             QCOMPARE(fieldText(main.TxtBody).left(8), QStringLiteral("<simple>"));
@@ -360,7 +361,7 @@ private Q_SLOTS:
 
         m_script.clear();
         main.CmdSave->click();
-        QCOMPARE(m_script.shown[0].fileName, unsaved ? QString() : QStringLiteral("saved.kxbt"));
+        QCOMPARE(m_script.shown[0].fileName, unsaved ? QStringLiteral("type.kxbt") : QStringLiteral("saved.kxbt"));
     }
 
     // Exit and closing from the frame ask only while something is unsaved; No keeps everything.

@@ -6,7 +6,9 @@
 #include "test_files.h"
 #include "type_window.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -161,8 +163,53 @@ private Q_SLOTS:
         QCOMPARE(dialog.kind, ScriptedPrompter::Kind::ChooseFile);
         QCOMPARE(dialog.style, Prompter::FileDialogStyle::Save);
         QCOMPARE(dialog.text, QStringLiteral("Kolabrix Ball Type Files (*.kxbt)|*.kxbt|All Files (*.*)|*.*"));
-        QCOMPARE(dialog.fileName, QString());
+        QCOMPARE(dialog.fileName, QStringLiteral("type.kxbt"));
         QCOMPARE(dialog.folder, QString());
+    }
+
+    // Qt's own save dialog, as the program shows it: it offers the name the other tools look
+    // for, and a name typed without an extension gets ".kxbt".
+    void saveDialogOffersANameAndAddsTheExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("the name offered") << QString() << "type.kxbt";
+        QTest::newRow("a name without extension") << "levels" << "levels.kxbt";
+        QTest::newRow("a name with the extension") << "mine.kxbt" << "mine.kxbt";
+        QTest::newRow("a name with another extension") << "mine.txt" << "mine.txt";
+    }
+
+    void saveDialogOffersANameAndAddsTheExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        m_installed.reset(); // the programs' own dialogs
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+        QTemporaryDir dir;
+        FrmType main;
+        QString offered;
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                                : nullptr;
+            if (!name || seen)
+                return;
+            seen = true;
+            offered = name->text();
+            dialog->setDirectory(dir.path());
+            if (!typed.isEmpty())
+                name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        poll.start(10);
+        main.CmdSave->click();
+        poll.stop();
+        QVERIFY(seen);
+        QCOMPARE(offered, QStringLiteral("type.kxbt"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(QFileInfo(main.documentPath()).fileName(), written);
     }
 
     void addAfterTheUserEndedTheBodyWithEnter()

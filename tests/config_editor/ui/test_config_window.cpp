@@ -291,6 +291,77 @@ private Q_SLOTS:
         QCOMPARE(written, (QStringList{"Kolabrix.html", "backgrounds.kxbf", "sounds.kxsf"}));
     }
 
+    // An empty list text is most often a fresh start: before it empties a list file that lists
+    // something, a build asks, with No the default. A file of line breaks only is written as
+    // before, without a word.
+    void emptyListOverAListingFileAsks_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        for (const char *button : {"CmdBuildBack", "CmdBuildSound", "CmdBuildAll"}) {
+            QTest::addRow("%s, No", button)
+                << button << QByteArray("old.gif\r\n") << Prompter::Answer::No << true << false;
+            QTest::addRow("%s, Yes", button)
+                << button << QByteArray("old.gif\r\n") << Prompter::Answer::Yes << true << true;
+            QTest::addRow("%s, one blank", button)
+                << button << QByteArray(" ") << Prompter::Answer::No << true << false;
+            QTest::addRow("%s, line breaks only", button)
+                << button << QByteArray("\r\n\n\r") << Prompter::Answer::No << false << true;
+        }
+    }
+
+    void emptyListOverAListingFileAsks()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, onDisk);
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        Session s;
+        QStringList files{"backgrounds.kxbf", "sounds.kxsf"};
+        if (button == "CmdBuildBack")
+            files.removeLast();
+        if (button == "CmdBuildSound")
+            files.removeFirst();
+        // Every box takes the next answer: the page's report and each list's report too.
+        if (button == "CmdBuildAll")
+            s.prompter.answers.enqueue(Prompter::Answer::Ok);
+        for (const QString &file : files) {
+            QVERIFY(testing::writeBytes(s.path(file), onDisk));
+            if (asked)
+                s.prompter.answers.enqueue(answer);
+            if (written)
+                s.prompter.answers.enqueue(Prompter::Answer::Ok);
+        }
+        s.button(button)->click();
+        QList<Shown> questions;
+        int created = 0;
+        for (const Shown &box : s.prompter.messages()) {
+            if (box.buttons == Prompter::Buttons::YesNo)
+                questions.append(box);
+            else if (box.text.endsWith(".kxbf created") || box.text.endsWith(".kxsf created"))
+                ++created;
+        }
+        QCOMPARE(questions.size(), asked ? files.size() : 0);
+        for (qsizetype i = 0; i < questions.size(); ++i) {
+            QCOMPARE(questions[i].text, "Do you want to write an empty list over "
+                                            + s.path(files[i])
+                                            + "?\r\nNote:  The file is not empty; every line in "
+                                              "it will be lost");
+            QCOMPARE(questions[i].title, QStringLiteral("Empty List?"));
+            QCOMPARE(questions[i].icon, Icon::Question);
+            QCOMPARE(questions[i].byDefault, Prompter::Answer::No);
+        }
+        for (const QString &file : files)
+            QCOMPARE(s.bytes(file), written ? QByteArray("\r\n") : onDisk);
+        QCOMPARE(created, written ? files.size() : 0);
+        if (button == "CmdBuildAll")
+            QVERIFY(QFileInfo::exists(s.path("Kolabrix.html")));
+    }
+
     void backgroundList()
     {
         Session s;
@@ -480,6 +551,7 @@ private Q_SLOTS:
         for (const Shown &box : boxes) {
             QCOMPARE(box.icon, Icon::Question);
             QCOMPARE(box.buttons, Prompter::Buttons::YesNo);
+            QCOMPARE(box.byDefault, Prompter::Answer::No);
         }
     }
 

@@ -172,6 +172,8 @@ private Q_SLOTS:
         QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
         QCOMPARE(question.icon, Icon::Question);
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+        // Launching loses no work: Enter launches.
+        QCOMPARE(question.byDefault, Prompter::Answer::Yes);
         const QStringList lines = question.text.split("\r\n");
         QCOMPARE(lines.at(0), QStringLiteral("Do you want to launch Kolabrix with errors in its files?"));
         QCOMPARE(lines.at(1), QStringLiteral("Note:  The game cannot read these as meant:"));

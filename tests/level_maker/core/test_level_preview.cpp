@@ -306,8 +306,8 @@ private Q_SLOTS:
         QCOMPARE(partial.area, QSize(800, 480));
         QCOMPARE(partial.backgroundColour, 0x123456);
         QCOMPARE(partial.balls.first().rect.size(), QSizeF(20, 10) * 1.3);
-        QVERIFY(hasNoteWith(partial, QStringLiteral("no Scale the game can read: 1.3 is used")));
-        QVERIFY(hasNoteWith(partial, QStringLiteral("no height")));
+        QVERIFY(hasNoteWith(partial, QStringLiteral("Scale is unreadable: 1.3 used")));
+        QVERIFY(hasNoteWith(partial, QStringLiteral("height is unreadable")));
 
         PreviewInputs noArea = sampleInputs();
         noArea.page.width = 0;
@@ -384,8 +384,7 @@ private Q_SLOTS:
             QVERIFY(ball.image.isEmpty());
             QCOMPARE(ball.rect.width(), circleDiameter(3) * 2);
         }
-        QCOMPARE(preview.notes.count(QStringLiteral(
-                     "No ball type file to read: the balls are drawn as circles.")),
+        QCOMPARE(preview.notes.count(QStringLiteral("No ball type file: balls drawn as circles.")),
                  1);
     }
 
@@ -444,7 +443,7 @@ private Q_SLOTS:
         const QString badLimits = level(QStringLiteral("D"), true, {{9, "top"}});
         const LevelPreview unreadable = levelPreview(levelWith(badLimits, {}), sampleInputs());
         QVERIFY(!unreadable.drop);
-        QVERIFY(hasNoteWith(unreadable, QStringLiteral("region is not drawn")));
+        QVERIFY(hasNoteWith(unreadable, QStringLiteral("Ball drop not drawn")));
     }
 
     void altText_data()
@@ -505,6 +504,44 @@ private Q_SLOTS:
         QCOMPARE(shortLine.name, QString());
         QCOMPARE(shortLine.balls.size(), 1);
         QVERIFY(!shortLine.drop);
+    }
+
+    // Notes are read beside the picture while the cursor moves: each says in a few plain words
+    // what the picture could not show.
+    void notesAreShort()
+    {
+        constexpr qsizetype longest = 64;
+        const QString plain = level(QStringLiteral("P"));
+        const QString ball = QStringLiteral("B 10,5,4,0,0,0");
+        PreviewInputs noPage = sampleInputs();
+        noPage.page = PageValues();
+        PreviewInputs unreadable = sampleInputs();
+        unreadable.page.scale.reset();
+        unreadable.page.backgroundColour.reset();
+        unreadable.page.scaleBackground.reset();
+        PreviewInputs noArea = sampleInputs();
+        noArea.page.width = 0;
+        PreviewInputs noLists = sampleInputs();
+        noLists.backgrounds.reset();
+        noLists.ballTypes.reset();
+        const QList<std::pair<ShownLines, PreviewInputs>> cases{
+            {ShownLines(), sampleInputs()},
+            {levelWith(plain, {}), noPage},
+            {levelWith(plain, {}), unreadable},
+            {levelWith(plain, {}), noArea},
+            {levelWith(plain, {ball}), noLists},
+            {levelWith(level(QStringLiteral("B"), false, {{20, "1"}}), {}), sampleInputs()},
+            {levelWith(plain, {QStringLiteral("B 10,5,4,0,0,7"), QStringLiteral("B 10,5,1,0,0,0"),
+                               QStringLiteral("B a,5,4,0,0,0"), QStringLiteral("B 1,-5000,4,0,0,0")}),
+             sampleInputs()},
+            {levelWith(level(QStringLiteral("D"), true, {{9, "top"}}), {}), sampleInputs()},
+        };
+        for (const auto &[lines, inputs] : cases) {
+            const LevelPreview preview = levelPreview(lines, inputs);
+            QVERIFY(!preview.notes.isEmpty());
+            for (const QString &note : preview.notes)
+                QVERIFY2(note.size() <= longest, qPrintable(note));
+        }
     }
 
     void ballImageNames()

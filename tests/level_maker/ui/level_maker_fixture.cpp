@@ -26,6 +26,12 @@ QStringList messageTexts(const ScriptedPrompter &script)
     return texts;
 }
 
+QString loadQuestion()
+{
+    return QStringLiteral("Do you want to load another file without saving?\r\n"
+                          "Note:  All unsaved data will be lost");
+}
+
 void deleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -20,6 +20,9 @@ QString levelsText(const KolabrixLevelMaker &window);
 // The texts of the message boxes shown, in order.
 QStringList messageTexts(const ScriptedPrompter &script);
 
+// What Load asks before it replaces unsaved work.
+QString loadQuestion();
+
 // Lets windows closed from their frame go, as the event loop would.
 void deleteClosedWindows();
 

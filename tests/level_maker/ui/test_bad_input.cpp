@@ -82,8 +82,9 @@ private Q_SLOTS:
         content.clear();
         chooseScenario(window, script, path);
         setFieldText(window.TxtLevels, keptLevels);
+        script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), QStringList{notRead(reason)});
+        QCOMPARE(messageTexts(script), (QStringList{loadQuestion(), notRead(reason)}));
         verifyUntouched(window);
     }
 
@@ -116,12 +117,13 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         chooseScenario(window, script, folder);
         setFieldText(window.TxtLevels, keptLevels);
+        script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
         window.CmdBuild->click();
         script.files.enqueue(folder);
         window.addBallWindow()->CmdAddBallList->click();
         QCOMPARE(messageTexts(script),
-                 (QStringList{notRegular, QStringLiteral("error"), notRegular}));
+                 (QStringList{loadQuestion(), notRegular, QStringLiteral("error"), notRegular}));
         QVERIFY(QFileInfo(folder).isDir());
         verifyUntouched(window);
     }
@@ -138,8 +140,10 @@ private Q_SLOTS:
         chooseScenario(window, script, pipe);
         setFieldText(window.TxtLevels, keptLevels);
         window.CmdBuild->click();
+        script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), (QStringList{QStringLiteral("error"), notRegular}));
+        QCOMPARE(messageTexts(script),
+                 (QStringList{QStringLiteral("error"), loadQuestion(), notRegular}));
         QVERIFY(isFifo(pipe));
         verifyUntouched(window);
     }

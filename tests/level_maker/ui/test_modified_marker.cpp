@@ -164,14 +164,17 @@ private Q_SLOTS:
         typeIntoLevels(window, QStringLiteral("B 1"));
 
         chooseScenario(window, m_script, m_dir.filePath(QStringLiteral("missing.kxl")));
+        m_script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
         QCOMPARE(messageTexts(m_script),
-                 QStringList{QStringLiteral("That file could not be found\r\nThe file was not "
-                                            "read: it cannot be opened (No such file or directory)")});
+                 (QStringList{loadQuestion(),
+                              QStringLiteral("That file could not be found\r\nThe file was not "
+                                             "read: it cannot be opened (No such file or directory)")}));
         QVERIFY(window.isWindowModified());
         QCOMPARE(levelsText(window), QStringLiteral("B 1"));
 
         chooseScenario(window, m_script, fixturePath(QStringLiteral("default.kxl")));
+        m_script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
         QVERIFY(!window.isWindowModified());
 

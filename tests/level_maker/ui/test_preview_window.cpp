@@ -14,7 +14,9 @@
 #include "scenario_rules.h"
 #include "test_files.h"
 #include "text_file.h"
+#include "window_placement.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -276,6 +279,128 @@ private Q_SLOTS:
         QVERIFY(scene.preview->LblNotes->isHidden());
     }
 
+    // The game area of the default page, 640 x 480, at its real size where the screen has room
+    // for the window, beside the level maker or over it; on a smaller screen the window keeps
+    // within the screen's room. Run on the default screen and on one of 1280 x 1024.
+    void opensWithTheGameAreaAtItsRealSize()
+    {
+        Scene scene;
+        scene.preview->close();
+        deleteClosedWindows();
+        scene.folder.writePage(640, 480);
+        // Where the level maker opens: in the middle, with less room beside it than the area.
+        centreOnScreen(&scene.window);
+        scene.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        setFieldText(scene.window.TxtLevels, levelWith(QStringLiteral("Wide")));
+        scene.window.CmdPreview->click();
+        scene.preview = scene.window.previewWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(scene.preview));
+
+        QCOMPARE(scene.shown().area, QSize(640, 480));
+
+        const QRect room = scene.preview->screen()->availableGeometry();
+        QVERIFY2(room.contains(scene.preview->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                .arg(scene.preview->x())
+                                .arg(scene.preview->y())
+                                .arg(scene.preview->width())
+                                .arg(scene.preview->height())));
+        const QSize wanted = scene.preview->sizeHint();
+        const QSize allowed = roomOnScreen(scene.preview);
+        QCOMPARE(scene.preview->width(), std::min(wanted.width(), allowed.width()));
+        if (wanted.height() <= allowed.height()) {
+            const QRectF drawn = fittedRect(QRectF(scene.preview->PicPreview->rect()),
+                                            scene.shown().pictureRect().size());
+            QVERIFY2(drawn.width() >= 640 && drawn.height() >= 480,
+                     qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
+        } else {
+            QCOMPARE(scene.preview->height(),
+                     std::max(allowed.height(), scene.preview->minimumSizeHint().height()));
+        }
+    }
+
+    // Notes come and go as the cursor moves; they scroll in a room of their own, so the window
+    // keeps its height and the picture its size.
+    void keepsItsHeightAsNotesComeAndGo()
+    {
+        Scene scene;
+        QStringList lines{levelWith(QStringLiteral("Clean")), QStringLiteral("B 10,20,4,0,0,0"),
+                          levelWith(QStringLiteral("Noisy"))};
+        for (int i = 0; i < 40; ++i)
+            lines.append(QStringLiteral("B x,20,4,0,0,0"));
+        scene.show(lines, 0);
+        QVERIFY(scene.preview->LblNotes->isHidden());
+        const QSize before = scene.preview->size();
+        const QSize picture = scene.preview->PicPreview->size();
+        scene.moveTo(2);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("Line 43 not drawn")));
+        QVERIFY(scene.preview->LblNotes->isVisibleTo(scene.preview));
+        QCOMPARE(scene.preview->size(), before);
+        QCOMPARE(scene.preview->PicPreview->size(), picture);
+        scene.moveTo(0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(scene.preview->size(), before);
+        QCOMPARE(scene.preview->PicPreview->size(), picture);
+    }
+
+    // Enter or a double-click on a finding puts the levels text's cursor on its line and field.
+    void findingsJumpToTheirLine_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
+
+    void findingsJumpToTheirLine()
+    {
+        QFETCH(bool, doubleClick);
+        Scene scene;
+        scene.window.show();
+        QStringList lines = twoLevels();
+        lines[2] = QStringLiteral("B 100,-30,big,-5,-1,0");
+        scene.show(lines, 0);
+        QListWidget *list = scene.preview->LstFindings;
+        QCOMPARE(list->count(), 1);
+        QListWidgetItem *finding = list->item(0);
+        QVERIFY(finding->text().startsWith(QStringLiteral("Line 3: ")));
+        list->setCurrentItem(finding);
+        if (doubleClick) {
+            const QPoint at = list->visualItemRect(finding).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        const QTextCursor cursor = scene.window.TxtLevels->textCursor();
+        QCOMPARE(cursor.blockNumber(), 2);
+        QCOMPARE(cursor.positionInBlock(), int(lines[2].indexOf(QStringLiteral("big"))));
+        QTRY_VERIFY(scene.window.TxtLevels->hasFocus());
+        // The other lines' findings are not shown, and a line without findings lists "None".
+        scene.moveTo(4);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("None"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(scene.window.TxtLevels->textCursor().blockNumber(), 4);
+    }
+
+    // Screen readers hear the picture as an image with what it shows, and the findings list by
+    // its caption.
+    void accessibleAsAnImageAndANamedList()
+    {
+        Scene scene;
+        scene.show(twoLevels(), 1);
+        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(scene.preview->PicPreview);
+        QVERIFY(picture);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), scene.altText());
+        QVERIFY(picture->state().focusable);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(scene.preview->LstFindings);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Findings in these lines"));
+    }
+
     void editsRedrawOncePerPass()
     {
         Scene scene;
@@ -378,7 +503,7 @@ private Q_SLOTS:
         const QString listed = scene.preview->LstFindings->item(0)->text();
         QVERIFY2(listed.contains(expected.first().message), qPrintable(listed));
         QVERIFY(listed.startsWith(QStringLiteral("Line 3: error: ")));
-        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("Line 3 is not drawn")));
+        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("Line 3 not drawn")));
 
         scene.moveTo(4);
         QCOMPARE(scene.preview->LstFindings->count(), 1);
@@ -392,10 +517,16 @@ private Q_SLOTS:
         const QString target = scene.folder.path("shot.png");
         scene.script.files.enqueue(target);
         scene.preview->CmdSavePicture->click();
-        QCOMPARE(scene.script.shown.last().kind, ScriptedPrompter::Kind::ChooseFile);
-        QCOMPARE(scene.script.shown.last().style, Prompter::FileDialogStyle::Save);
-        QVERIFY(scene.script.shown.last().text.contains(QStringLiteral("*.png")));
-        QVERIFY(scene.script.messages().isEmpty());
+        QCOMPARE(scene.script.shown.size(), 3); // the scenario's dialog, this one, the report
+        const ScriptedPrompter::Shown dialog = scene.script.shown.at(1);
+        QCOMPARE(dialog.kind, ScriptedPrompter::Kind::ChooseFile);
+        QCOMPARE(dialog.style, Prompter::FileDialogStyle::Save);
+        QVERIFY(dialog.text.contains(QStringLiteral("*.png")));
+        // It says where the picture went.
+        QCOMPARE(scene.script.messages().size(), 1);
+        QCOMPARE(scene.script.messages().first().text, QStringLiteral("Picture Saved to: ") + target);
+        QCOMPARE(scene.script.messages().first().title, QStringLiteral("Saved"));
+        QCOMPARE(scene.script.messages().first().icon, Prompter::Icon::Information);
         QImage written;
         QVERIFY(written.load(target, "PNG"));
         // The strip over the area holds the drop region's top at -400, at most the area's height.
@@ -528,6 +659,8 @@ private Q_SLOTS:
         scene.show({levelWith(QStringLiteral("Plain"), {{20, QStringLiteral("7")}})}, 0);
         QCOMPARE(scene.shown().stripHeight, 0);
         scene.preview->resize(windowSize);
+        // The focus ring drawn along the picture's edge is no part of the area.
+        scene.preview->CmdHide->setFocus();
         QCoreApplication::processEvents();
         const QImage shot = scene.preview->PicPreview->grab().toImage();
         QRect ground;

@@ -106,10 +106,11 @@ private Q_SLOTS:
 
         setHeader(window, otherHeader);
         setFieldText(window.TxtLevels, QStringLiteral("L other"));
+        script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
         compareHeaders(window.header(), header);
         QCOMPARE(levelsText(window), loaded);
-        QCOMPARE(messageTexts(script), QStringList{QStringLiteral("Done")});
+        QCOMPARE(messageTexts(script), (QStringList{QStringLiteral("Done"), loadQuestion()}));
     }
 
     void sixLineFileLoadsNoLevels()
@@ -122,6 +123,7 @@ private Q_SLOTS:
         QVERIFY(writeBytes(path, "anything at all\r\nBallType=t\r\nA\r\nT\r\n4\r\nL 1,2,3\r\n"));
         chooseScenario(window, script, path);
         setFieldText(window.TxtLevels, QStringLiteral("L old"));
+        script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
         compareHeaders(window.header(),
                        {QStringLiteral("t"), QStringLiteral("A"), QStringLiteral("T"),
@@ -129,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(levelsText(window), QString());
         // The bonus lives line is no level line: the Add Level window is not even created.
         QVERIFY(!window.findChild<FrmAddLevel *>());
-        QVERIFY(script.messages().isEmpty());
+        QCOMPARE(messageTexts(script), QStringList{loadQuestion()});
     }
 
     void typeFileFromTheTenthCharacter_data()
@@ -264,11 +266,66 @@ private Q_SLOTS:
         chooseScenario(window, script, path);
         setHeader(window, otherHeader);
         setFieldText(window.TxtLevels, QStringLiteral("L keep\r\nB keep"));
+        script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), QStringList{notRead(reason)});
+        QCOMPARE(messageTexts(script), (QStringList{loadQuestion(), notRead(reason)}));
         compareHeaders(window.header(), otherHeader);
         QCOMPARE(levelsText(window), QStringLiteral("L keep\r\nB keep"));
         QVERIFY(!window.findChild<FrmAddLevel *>());
+    }
+
+    // Load over unsaved work asks first, with No the default; a Load with nothing unsaved asks
+    // nothing.
+    void loadOverUnsavedWorkAsks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("nothing unsaved") << QString() << Prompter::Answer::No;
+        QTest::newRow("unsaved header, No") << "TxtTitle" << Prompter::Answer::No;
+        QTest::newRow("unsaved header, Yes") << "TxtTitle" << Prompter::Answer::Yes;
+        QTest::newRow("unsaved levels, No") << "TxtLevels" << Prompter::Answer::No;
+        QTest::newRow("unsaved levels, Yes") << "TxtLevels" << Prompter::Answer::Yes;
+    }
+
+    void loadOverUnsavedWorkAsks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(Prompter::Answer, answer);
+        QTemporaryDir dir;
+        ScriptedPrompter script;
+        PrompterOverride use(script);
+        KolabrixLevelMaker window;
+        const QString path = dir.filePath(QStringLiteral("saved.kxl"));
+        QVERIFY(writeBytes(path, "h\r\nBallType=disk.kxbt\r\nA\r\nOn disk\r\n3\r\n1\r\nL disk\r\n"));
+        chooseScenario(window, script, path);
+        if (typed == QLatin1String("TxtTitle"))
+            QTest::keyClicks(window.TxtTitle, QStringLiteral(" typed"));
+        else if (typed == QLatin1String("TxtLevels"))
+            QTest::keyClicks(window.TxtLevels, QStringLiteral("L typed"));
+        QCOMPARE(window.isWindowModified(), !typed.isEmpty());
+        script.answers.enqueue(answer);
+        window.CmdLoad->click();
+
+        const bool asked = !typed.isEmpty();
+        const bool loaded = !asked || answer == Prompter::Answer::Yes;
+        QCOMPARE(script.messages().size(), asked ? 1 : 0);
+        if (asked) {
+            const ScriptedPrompter::Shown question = script.messages().constFirst();
+            QCOMPARE(question.text,
+                     QStringLiteral("Do you want to load another file without saving?\r\n"
+                                    "Note:  All unsaved data will be lost"));
+            QCOMPARE(question.title, QStringLiteral("Load?"));
+            QCOMPARE(question.icon, Prompter::Icon::Question);
+            QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+            QCOMPARE(question.byDefault, Prompter::Answer::No);
+        }
+        const QString title = typed == QLatin1String("TxtTitle") ? QStringLiteral("Title typed")
+                                                                 : QStringLiteral("Title");
+        const QString levels = typed == QLatin1String("TxtLevels") ? QStringLiteral("L typed")
+                                                                   : QString();
+        QCOMPARE(window.TxtTitle->text(), loaded ? QStringLiteral("On disk") : title);
+        QCOMPARE(levelsText(window), loaded ? QStringLiteral("L disk") : levels);
+        QCOMPARE(window.isWindowModified(), !loaded);
     }
 
     void ballListImport_data()
