@@ -92,9 +92,11 @@ bool writePicture(const QString &path, const QImage &image)
 
 } // namespace
 
+// A dialog-type window: the window manager keeps it in front of the main window, which it may
+// overlap on a small screen, and it blocks nothing.
 FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
                        std::function<QString()> scenarioPath, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
     , m_levels(levels)
     , m_typeFile(typeFile)
     , m_scenarioPath(std::move(scenarioPath))
@@ -156,10 +158,7 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     refresh();
     // Opens with the picture at its own size where the screen has room for it, smaller where
     // not; the picture keeps its proportions at any size.
-    QSize opening = sizeHint();
-    if (const QScreen *shown = screen())
-        opening = opening.boundedTo(shown->availableGeometry().size() * 0.9);
-    resize(opening);
+    resize(sizeHint().boundedTo(roomOnScreen(this)));
     exposeObjectNames(this);
 }
 
@@ -249,13 +248,16 @@ void placeBeside(QWidget *window, const QWidget *main)
     const int leftRoom = mainFrame.left() - gap - room.left();
     const bool right = rightRoom >= leftRoom;
     // Too wide for either side: narrower, the picture shrinks with it, as long as the texts
-    // still have room; else it covers as little of the main window as it can.
+    // still have room; else it covers as little of the main window as it can, and stays in
+    // front of it.
     const int side = std::max(rightRoom, leftRoom);
-    if (window->width() > side && side >= window->minimumSizeHint().width())
-        window->resize(side, window->height());
-    QRect placed(QPoint(), window->frameGeometry().size());
+    const int frameWidth = framedSize(window).width() - window->width();
+    if (window->width() + frameWidth > side
+        && side - frameWidth >= window->minimumSizeHint().width())
+        window->resize(side - frameWidth, window->height());
+    QRect placed(QPoint(), framedSize(window));
     if (right)
-        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() - placed.width()));
+        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() + 1 - placed.width()));
     else
         placed.moveRight(std::max(mainFrame.left() - gap, room.left() + placed.width()));
     placed.moveTop(
