@@ -55,6 +55,9 @@ QProcessEnvironment desktopSetting(const QString &name)
     return setting;
 }
 
+// How long a shown window may take to settle in its place and size.
+constexpr int settleMilliseconds = 10000;
+
 const QStringList desktopSettings{QStringLiteral("normal"), QStringLiteral("text 1.5x"),
                                   QStringLiteral("144 dpi"), QStringLiteral("scale 2")};
 
@@ -120,8 +123,16 @@ private:
                          __LINE__);
             return QString();
         }
-        const std::optional<QRect> frame = m_desktop->frame(window);
-        if (!frame || !m_desktop->screen().contains(*frame)) {
+        // The program may still lay the window out once it is shown: its frame counts once it
+        // is within the screen, or as it is after a while.
+        std::optional<QRect> frame;
+        const bool within = QTest::qWaitFor(
+            [&] {
+                frame = m_desktop->frame(window);
+                return frame && m_desktop->screen().contains(*frame);
+            },
+            settleMilliseconds);
+        if (!within) {
             QTest::qFail(qPrintable(QStringLiteral("\"%1\": frame %2 not within the screen %3")
                                         .arg(title, frame ? describe(*frame) : QStringLiteral("gone"),
                                              describe(m_desktop->screen()))),
