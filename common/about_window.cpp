@@ -128,6 +128,10 @@ AboutWindow::AboutWindow(const AboutTexts &texts, QWidget *parent)
     resize(texts.width, 187);
     connect(CmdOk, &QPushButton::clicked, this, &QWidget::hide);
     putAwayOnEscape(this, CmdOk);
+    // The window opens on its button, with the focus ring shown as after a Tab, since a keyboard
+    // may well have opened it; Tab reaches the logo.
+    CmdOk->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
     exposeObjectNames(this);
 }
 
@@ -143,7 +147,7 @@ AboutBox::AboutBox(const AboutTexts &texts, QWidget *owner)
 {
 }
 
-void AboutBox::show()
+void AboutBox::show(QWidget *opener)
 {
     if (!m_window) {
         m_window = new AboutWindow(m_texts, m_owner);
@@ -151,9 +155,7 @@ void AboutBox::show()
         connect(m_window->LblHiddenMark, &EventLabel::doubleClicked, this,
                 &AboutBox::showPicture);
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    presentFrom(m_window, opener);
 }
 
 void AboutBox::keyTyped(const QString &character)

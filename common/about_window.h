@@ -49,8 +49,9 @@ class AboutBox : public QObject
 public:
     AboutBox(const AboutTexts &texts, QWidget *owner);
 
-    // "About": shows the window without blocking, creating it when needed.
-    void show();
+    // "About": shows the window without blocking, creating it when needed; putting it away gives
+    // the focus back to `opener`, where there is one.
+    void show(QWidget *opener = nullptr);
 
     AboutWindow *window() const { return m_window; }
     FrmEasterEgg *pictureWindow() const { return m_picture; }

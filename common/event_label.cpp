@@ -1,6 +1,8 @@
 #include "event_label.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace kolabrix {
 
@@ -33,6 +35,18 @@ void EventLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     Q_EMIT doubleClicked();
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void EventLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect ring;
+    ring.initFrom(this);
+    ring.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, ring);
 }
 
 } // namespace kolabrix

@@ -13,6 +13,10 @@ namespace kolabrix {
 // records the Escape too.
 void putAwayOnEscape(QWidget *window, QAbstractButton *putAway);
 
+// Shows `window`, or brings it to the front where it is open. When it is put away (hidden or
+// closed), the focus goes back to `opener`, the button that opened it, in its own window.
+void presentFrom(QWidget *window, QWidget *opener);
+
 // `keys` pressed in any window of the program clicks `command`, so the shortcut runs the button's
 // own path, questions included, and does nothing while the button is disabled.
 void clickOnShortcut(QWidget *owner, const QKeySequence &keys, QAbstractButton *command);

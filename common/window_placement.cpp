@@ -1,56 +1,97 @@
 #include "window_placement.h"
 
+#include "window_scroll.h"
+
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace kolabrix {
 
-void centreOnScreen(QWidget *window)
+namespace {
+
+// What a window manager's frame takes around a window: a title bar and borders. The real frame is
+// known only once the window is shown, so a window about to be shown leaves this much room.
+constexpr QSize frameAllowance(16, 48);
+
+QRect screenRoom(const QWidget *window)
 {
     const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    return screen ? screen->availableGeometry() : QRect();
 }
 
-QSize frameAllowance()
-{
-    return QSize(16, 48);
-}
+} // namespace
 
 QSize roomOnScreen(const QWidget *window)
 {
-    const QScreen *screen = window->screen();
-    if (!screen)
+    const QRect room = screenRoom(window);
+    if (room.isEmpty())
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return screen->availableGeometry().size() - frameAllowance();
+    return room.size() - frameAllowance;
+}
+
+QSize framedSize(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    return frame == window->geometry() ? frame.size() + frameAllowance : frame.size();
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QRect room = screenRoom(window);
+    if (room.isEmpty())
+        return;
+    QRect frame(QPoint(), framedSize(window));
+    frame.moveCenter(room.center());
+    // A frame larger than the room keeps its title bar on the screen.
+    frame.moveTop(std::max(room.top(), frame.top()));
+    frame.moveLeft(std::max(room.left(), frame.left()));
+    window->move(frame.topLeft());
 }
 
 void fitToContent(QWidget *window, const QSize &planned)
 {
-    QLayout *layout = window->layout();
+    QWidget *content = contentOf(window);
+    QLayout *layout = content->layout();
     layout->activate();
+    const QSize room = roomOnScreen(window);
     const QSize least = layout->totalMinimumSize();
     int width = std::max({planned.width(), least.width(), layout->totalSizeHint().width()});
     const bool wraps = layout->hasHeightForWidth();
-    if (wraps) {
-        // Wrapped texts that would make the window taller than the screen make it wider instead.
-        const QSize room = roomOnScreen(window);
+    // Wrapped texts that would make the window taller than the screen make it wider instead;
+    // where its controls scroll, only when that makes them fit, as a wider window covers more.
+    if (wraps
+        && (content == window || layout->totalHeightForWidth(room.width()) <= room.height())) {
         constexpr int step = 16;
         while (width + step <= room.width() && layout->totalHeightForWidth(width) > room.height())
             width += step;
     }
     // Wrapped texts need more height the narrower they are, and a window system knows no such
     // rule: the window keeps the width it opens with as its smallest.
-    window->setMinimumSize(
-        width, std::max(least.height(), wraps ? layout->totalMinimumHeightForWidth(width) : 0));
+    QSize smallest(width,
+                   std::max(least.height(), wraps ? layout->totalMinimumHeightForWidth(width) : 0));
     const int height = wraps ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
-    window->resize(width, std::max({planned.height(), window->minimumHeight(), height}));
+    QSize size(width, std::max({planned.height(), smallest.height(), height}));
+    if (content != window) {
+        // The controls scroll where the screen is smaller than they need, beside a scroll bar
+        // that takes its room from the other side.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        if (smallest.height() > room.height()) {
+            smallest.rwidth() += bar;
+            size.rwidth() += bar;
+        }
+        if (smallest.width() > room.width()) {
+            smallest.rheight() += bar;
+            size.rheight() += bar;
+        }
+        smallest = smallest.boundedTo(room);
+        size = size.boundedTo(room);
+    }
+    window->setMinimumSize(smallest);
+    window->resize(size);
 }
 
 void fitScreenHeight(QWidget *window)

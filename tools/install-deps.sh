@@ -3,7 +3,7 @@
 # the further packages named as arguments.
 set -eu
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
-  desktop-file-utils appstream xvfb xauth openjdk-17-jdk $*"
+  desktop-file-utils appstream xvfb xauth openbox xdotool x11-utils openjdk-17-jdk $*"
 missing=
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing="$missing $package"

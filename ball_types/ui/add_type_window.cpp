@@ -5,6 +5,7 @@
 #include "images.h"
 #include "keyboard.h"
 #include "window_placement.h"
+#include "window_scroll.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -127,7 +128,7 @@ FrmAddType::FrmAddType(QWidget *parent)
     buttons->addWidget(CmdHide);
     buttons->addStretch();
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(optionGroup);
     layout->addWidget(simpleGroup);
     layout->addWidget(extendedGroup);

@@ -18,6 +18,7 @@
 #include "prompter.h"
 #include "text_file.h"
 #include "window_placement.h"
+#include "window_scroll.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,7 +110,7 @@ FrmType::FrmType(QWidget *parent)
     bottom->addWidget(CmdAbout);
     bottom->addWidget(CmdExit);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(Picture1, 0, Qt::AlignHCenter);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
@@ -119,7 +120,7 @@ FrmType::FrmType(QWidget *parent)
     connect(CmdOpen, &QPushButton::clicked, this, &FrmType::CmdOpen_Click);
     new QShortcut(QKeySequence::Open, this, this, &FrmType::CmdOpen_Click);
     connect(CmdSave, &QPushButton::clicked, this, &FrmType::CmdSave_Click);
-    connect(CmdAbout, &QPushButton::clicked, m_about, &AboutBox::show);
+    connect(CmdAbout, &QPushButton::clicked, m_about, [this] { m_about->show(CmdAbout); });
     connect(CmdExit, &QPushButton::clicked, this, &FrmType::CmdExit_Click);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
@@ -139,9 +140,7 @@ void FrmType::CmdAdd_Click()
         m_addType = new FrmAddType(this);
         connect(m_addType, &FrmAddType::blockComposed, this, &FrmType::appendBlock);
     }
-    m_addType->show();
-    m_addType->raise();
-    m_addType->activateWindow();
+    presentFrom(m_addType, CmdAdd);
 }
 
 void FrmType::appendBlock(const QString &block)

@@ -4,6 +4,7 @@
 #include "exit_confirmation.h"
 #include "field_text.h"
 #include "game_launch.h"
+#include "keyboard.h"
 #include "list_files.h"
 #include "list_text.h"
 #include "newline.h"
@@ -168,10 +169,7 @@ void Kolabrix::CmdLoadSettings_Click()
 
 void Kolabrix::CmdWeaponSettings_Click()
 {
-    FrmWeaponSettings *window = weaponSettings();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    presentFrom(weaponSettings(), CmdWeaponSettings);
 }
 
 void Kolabrix::CmdAddBackground_Click()

@@ -10,9 +10,9 @@
 #include "setting_marks.h"
 #include "setting_rows.h"
 #include "settings_record.h"
-#include "tab_page.h"
 #include "weapon_settings_window.h"
 #include "window_placement.h"
+#include "window_scroll.h"
 #include "working_directory.h"
 
 #include <QButtonGroup>
@@ -90,9 +90,9 @@ Kolabrix::Kolabrix(QWidget *parent)
     // once, and a filled page would be laid out at a size it never has on screen.
     TabMain->addTab(new QWidget, QStringLiteral("&File Options"));
     TabMain->addTab(new QWidget, QStringLiteral("Game Options &1"));
-    TabMain->addTab(makeLaterPage(), QStringLiteral("Game Options &2"));
-    TabMain->addTab(makeLaterPage(), QStringLiteral("&Background File"));
-    TabMain->addTab(makeLaterPage(), QStringLiteral("Sou&nd File"));
+    TabMain->addTab(new QWidget, QStringLiteral("Game Options &2"));
+    TabMain->addTab(new QWidget, QStringLiteral("&Background File"));
+    TabMain->addTab(new QWidget, QStringLiteral("Sou&nd File"));
     TabMain->setCurrentIndex(1);
     buildFileOptionsTab(TabMain->widget(0));
     buildGameOptions1Tab(TabMain->widget(1));
@@ -100,15 +100,15 @@ Kolabrix::Kolabrix(QWidget *parent)
     buildBackgroundTab(TabMain->widget(3));
     buildSoundTab(TabMain->widget(4));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(TabMain, 1);
     layout->addWidget(buildSettingsFileRow());
     layout->addWidget(buildCommandRow());
 
-    // At least the documented 496 x 536, and as large as the pages that count so far need, so
-    // that no font clips a caption.
+    // At least the documented 496 x 536, and as large as the largest page needs, so that no font
+    // clips a caption and the window keeps its size from page to page.
     fitToContent(this, QSize(496, 536));
     centreOnScreen(this);
     connectCommands();
@@ -116,19 +116,6 @@ Kolabrix::Kolabrix(QWidget *parent)
     trackUnsavedChanges();
     field(Setting::TxtWidth)->setFocus();
     exposeObjectNames(this);
-}
-
-QWidget *Kolabrix::makeLaterPage()
-{
-    auto *page = new TabPage;
-    connect(page, &TabPage::firstShown, this, &Kolabrix::makeRoomForPage);
-    return page;
-}
-
-void Kolabrix::makeRoomForPage()
-{
-    // As when the window opened: as large as the pages shown so far need at this size.
-    fitToContent(this, size());
 }
 
 QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)
@@ -368,7 +355,7 @@ void Kolabrix::connectCommands()
     connect(CmdBuildAll, &QPushButton::clicked, this, &Kolabrix::CmdBuildAll_Click);
     connect(CmdLaunch, &QPushButton::clicked, this, &Kolabrix::CmdLaunch_Click);
     connect(CmdExit, &QPushButton::clicked, this, &Kolabrix::CmdExit_Click);
-    connect(CmdAbout, &QPushButton::clicked, m_about, &AboutBox::show);
+    connect(CmdAbout, &QPushButton::clicked, m_about, [this] { m_about->show(CmdAbout); });
     connect(CmdSave, &QPushButton::clicked, this, &Kolabrix::CmdSave_Click);
     connect(CmdLoadSettings, &QPushButton::clicked, this, &Kolabrix::CmdLoadSettings_Click);
     connect(CmdWeaponSettings, &QPushButton::clicked, this, &Kolabrix::CmdWeaponSettings_Click);

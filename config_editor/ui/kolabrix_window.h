@@ -126,11 +126,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The pages behind "Game Options 1" count in the window's size only once shown, and the
-    // window then grows where such a page needs more room. "File Options" counts from the start:
-    // its folder list sets the height the window opens with.
-    QWidget *makeLaterPage();
-    void makeRoomForPage();
     void buildFileOptionsTab(QWidget *tab);
     void buildGameOptions1Tab(QWidget *tab);
     void buildGameOptions2Tab(QWidget *tab);

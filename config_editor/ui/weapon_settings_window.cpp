@@ -5,6 +5,7 @@
 #include "keyboard.h"
 #include "setting_rows.h"
 #include "window_placement.h"
+#include "window_scroll.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, const MarkedFolder 
     CmdHide = new QPushButton(QStringLiteral("&Hide"), this);
     CmdHide->setObjectName(QStringLiteral("CmdHide"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addLayout(rows);
     layout->addStretch();
     layout->addWidget(CmdHide, 0, Qt::AlignHCenter);

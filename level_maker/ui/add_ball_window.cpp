@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "scenario_file.h"
 #include "window_placement.h"
+#include "window_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     buttons->addWidget(CmdAddBallList);
     buttons->addWidget(Command1);
     buttons->addStretch();
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(rowsPage);
     layout->addStretch();
     layout->addLayout(buttons);

@@ -18,6 +18,7 @@
 #include "scenario_rules.h"
 #include "text_file.h"
 #include "window_placement.h"
+#include "window_scroll.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,14 +47,6 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
 void report(const QString &text, const QString &title = QString())
 {
     prompter().message(text, title, Prompter::Icon::None);
-}
-
-// Showing an open window only brings it to the front.
-void present(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -94,7 +87,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     for (QPushButton *command : {CmdAbout, CmdLoad, CmdChooseFile, CmdBuild, CmdExit})
         bottomRow->addWidget(command);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(banner);
     layout->addWidget(options);
     layout->addWidget(levels, 1);
@@ -127,10 +120,11 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), CmdPreview);
 
     // A fixed border: the window keeps the size it opens with, the documented one or what its
-    // content needs with larger text, where the levels text gets at least a few lines.
+    // content needs with larger text, where the levels text gets at least a few lines; on a
+    // screen lower than that, the screen's height, with the controls scrolling.
     TxtLevels->setMinimumHeight(TxtLevels->fontMetrics().lineSpacing() * 6);
     fitToContent(this, QSize(483, 615));
-    setFixedSize(width(), std::max(615, minimumHeight()));
+    setFixedSize(width(), std::min(std::max(615, minimumHeight()), height()));
     TxtTitle->setFocus();
     exposeObjectNames(this);
 }
@@ -257,12 +251,12 @@ void KolabrixLevelMaker::fillLevelFields(const QString &line)
 
 void KolabrixLevelMaker::CmdAddBall_Click()
 {
-    present(addBallWindow());
+    presentFrom(addBallWindow(), CmdAddBall);
 }
 
 void KolabrixLevelMaker::CmdAddLevel_Click()
 {
-    present(addLevelWindow());
+    presentFrom(addLevelWindow(), CmdAddLevel);
 }
 
 void KolabrixLevelMaker::CmdEditLevel_Click()
@@ -293,12 +287,12 @@ void KolabrixLevelMaker::CmdEditLevel_Click()
 
 void KolabrixLevelMaker::CmdPreview_Click()
 {
-    present(previewWindow());
+    presentFrom(previewWindow(), CmdPreview);
 }
 
 void KolabrixLevelMaker::CmdAbout_Click()
 {
-    m_about->show();
+    m_about->show(CmdAbout);
 }
 
 void KolabrixLevelMaker::CmdLoad_Click()

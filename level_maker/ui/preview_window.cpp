@@ -99,9 +99,11 @@ bool writePicture(const QString &path, const QImage &image)
 
 } // namespace
 
+// A dialog-type window: the window manager keeps it in front of the main window, which it may
+// overlap on a small screen, and it blocks nothing.
 FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
                        std::function<QString()> scenarioPath, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
     , m_levels(levels)
     , m_typeFile(typeFile)
     , m_scenarioPath(std::move(scenarioPath))
@@ -293,14 +295,15 @@ void placeBeside(QWidget *window, const QWidget *main)
     const int rightRoom = room.right() - mainFrame.right() - gap;
     const int leftRoom = mainFrame.left() - gap - room.left();
     const bool right = rightRoom >= leftRoom;
-    // The window was never shown: its frame is still to come.
-    QRect placed(QPoint(), window->size() + frameAllowance());
+    // Too wide for either side, it keeps the game area at its real size and covers part of the
+    // main window, in front of which it stays.
+    QRect placed(QPoint(), framedSize(window));
     if (right)
-        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() - placed.width()));
+        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() + 1 - placed.width()));
     else
         placed.moveRight(std::max(mainFrame.left() - gap, room.left() + placed.width()));
     placed.moveTop(
-        std::max(room.top(), std::min(mainFrame.top(), room.bottom() - placed.height())));
+        std::max(room.top(), std::min(mainFrame.top(), room.bottom() + 1 - placed.height())));
     placed.moveLeft(std::max(room.left(), placed.left()));
     window->move(placed.topLeft());
 }

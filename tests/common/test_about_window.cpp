@@ -5,7 +5,9 @@
 #include "scripted_prompter.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,22 @@ private Q_SLOTS:
         QCOMPARE(window->CmdOk->text(), QStringLiteral("&Ok"));
         QVERIFY(!markShown(about));
         QCOMPARE(window->Picture1->focusPolicy(), Qt::StrongFocus);
+    }
+
+    // The window opens on its button, not on the logo, which shows no focus of its own until it
+    // has it: reached with Tab, it draws a focus ring.
+    void focusShowsWhereItIs()
+    {
+        QWidget owner;
+        AboutBox about(typesTexts(), &owner);
+        about.show();
+        AboutWindow *window = about.window();
+        QVERIFY(QTest::qWaitForWindowActive(window, 60000));
+        QCOMPARE(QApplication::focusWidget(), window->CmdOk);
+        const QImage logoUnfocused = window->Picture1->grab().toImage();
+        QTest::keyClick(window->CmdOk, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Picture1);
+        QVERIFY(window->Picture1->grab().toImage() != logoUnfocused);
     }
 
     void accessCodeRevealsTheMark()

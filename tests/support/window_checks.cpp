@@ -19,6 +19,11 @@ namespace kolabrix::testing {
 
 namespace {
 
+// How long a window may take to show and become active, or to give the focus back: a sanitizer
+// build on a machine busy with other tests can take many seconds where an idle one takes a few
+// milliseconds. The waits end as soon as the state is there.
+constexpr int windowSystemMilliseconds = 60000;
+
 QString nameOf(const QWidget *widget)
 {
     if (!widget->objectName().isEmpty())
@@ -131,7 +136,34 @@ bool showActive(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, windowSystemMilliseconds);
+}
+
+QString focusAfterEscape(QAbstractButton *opener)
+{
+    QWidget *main = opener->window();
+    opener->click();
+    const bool opened = QTest::qWaitFor(
+        [main] {
+            return QApplication::activeWindow() && QApplication::activeWindow() != main;
+        },
+        windowSystemMilliseconds);
+    if (!opened)
+        return QStringLiteral("nothing opened");
+    QWidget *secondary = QApplication::activeWindow();
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : secondary, Qt::Key_Escape);
+    // Handing the focus back goes through the window system: wait for the state it settles in;
+    // the answer below tells what it settled in otherwise.
+    if (QTest::qWaitFor(
+            [main, opener] {
+                return QApplication::activeWindow() == main
+                       && QApplication::focusWidget() == opener;
+            },
+            windowSystemMilliseconds))
+        return nameOf(opener);
+    return QApplication::focusWidget() ? nameOf(QApplication::focusWidget())
+                                       : QStringLiteral("none");
 }
 
 QStringList tabOrder(int limit)
@@ -240,6 +272,9 @@ QStringList layoutFaults(const QWidget *window, QSize screen)
         const QRect rect = shownRect(widget, window);
         if (rect.isEmpty())
             continue; // scrolled out of sight
+        // Beyond the window's edge and in no scroll area: out of reach.
+        if (!window->rect().contains(rect))
+            faults.append(nameOf(widget) + QStringLiteral(" cut by the window's edge"));
         const QString fault = sizeFault(widget);
         if (!fault.isEmpty())
             faults.append(fault);

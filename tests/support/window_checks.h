@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
+class QAbstractButton;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -14,6 +15,11 @@ namespace kolabrix::testing {
 
 // Shows `window` and waits until it is the active window, so that key presses reach it.
 bool showActive(QWidget *window);
+
+// Clicks `opener` in its window, which must be active, waits for the window it opens to become
+// the active one, and puts that away with Escape: the control that has the focus then, by its
+// object name ("none" when no control has it).
+QString focusAfterEscape(QAbstractButton *opener);
 
 // The object names of the controls Tab visits in the active window, starting with the one that
 // has the focus, until the focus comes back to it (or after `limit` presses). Qt's own parts,
@@ -34,8 +40,8 @@ QStringList mnemonicFaults(const QWidget *window);
 
 // What a user would see cut or covered in `window` as it is laid out now, one line each: visible
 // controls that overlap, wrapped labels lower than their text needs, labels and buttons smaller
-// than their text, single-line fields narrower than the text they hold; and a window larger
-// than `screen`, where it is given.
+// than their text, single-line fields narrower than the text they hold, controls cut by the
+// window's edge; and a window larger than `screen`, where it is given.
 QStringList layoutFaults(const QWidget *window, QSize screen = QSize());
 
 // Asks `target` for its context menu at `pos` as a right click does, and gives the menu that

@@ -125,6 +125,23 @@ private Q_SLOTS:
         QVERIFY(isFieldEmpty(main.TxtBody));
     }
 
+    void escapeGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("Add Type") << "CmdAdd";
+        QTest::newRow("About") << "CmdAbout";
+    }
+
+    // Put away with Escape, a window gives the focus back to the button that opened it, also
+    // where that button did not take the focus when it was pressed.
+    void escapeGivesTheFocusBack()
+    {
+        QFETCH(QString, opener);
+        FrmType main;
+        QVERIFY(showActive(&main));
+        QCOMPARE(focusAfterEscape(main.findChild<QPushButton *>(opener)), opener);
+    }
+
     void addTypeBelongsToTheMainWindow()
     {
         FrmType main;

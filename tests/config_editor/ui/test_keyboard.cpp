@@ -171,6 +171,23 @@ private Q_SLOTS:
         QVERIFY(s.prompter.shown.isEmpty());
     }
 
+    void escapeGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("Advanced Settings") << "CmdWeaponSettings";
+        QTest::newRow("About") << "CmdAbout";
+    }
+
+    // Put away with Escape, a window gives the focus back to the button that opened it, also
+    // where that button did not take the focus when it was pressed.
+    void escapeGivesTheFocusBack()
+    {
+        QFETCH(QString, opener);
+        Session s;
+        QVERIFY(showActive(&s.window));
+        QCOMPARE(focusAfterEscape(static_cast<QPushButton *>(control(&s.window, opener))), opener);
+    }
+
     // The advanced settings stay in front of the main window: a dialog-type window of it.
     void advancedSettingsBelongToTheMainWindow()
     {
@@ -320,6 +337,23 @@ private Q_SLOTS:
             s.window.resize(s.window.minimumSize());
         QTRY_VERIFY2(layoutFaults(&s.window, smallScreen).isEmpty(),
                      qPrintable(layoutFaults(&s.window, smallScreen).join('\n')));
+    }
+
+    // The window opens as large as its largest page needs and keeps its size from page to page.
+    void sizeStaysFromPageToPage()
+    {
+        Session s;
+        QVERIFY(showActive(&s.window));
+        const QSize opened = s.window.size();
+        const QSize smallest = s.window.minimumSize();
+        for (int tab = 0; tab < s.window.TabMain->count(); ++tab) {
+            s.window.TabMain->setCurrentIndex(tab);
+            QTest::qWait(0);
+            QCOMPARE(s.window.minimumSize(), smallest);
+            QCOMPARE(s.window.size(), opened);
+            QVERIFY2(layoutFaults(&s.window).isEmpty(),
+                     qPrintable(layoutFaults(&s.window).join('\n')));
+        }
     }
 
     void layoutOfTheAdvancedSettings_data()

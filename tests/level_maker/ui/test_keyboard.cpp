@@ -151,12 +151,35 @@ private Q_SLOTS:
         QVERIFY(script.shown.isEmpty());
     }
 
-    // Add Level and Add Ball stay in front of the main window: dialog-type windows of it.
+    void escapeGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        for (const char *name : {"CmdAddLevel", "CmdAddBall", "CmdPreview", "CmdAbout"})
+            QTest::newRow(name) << name;
+    }
+
+    // Put away with Escape, a window gives the focus back to the button that opened it, also
+    // where that button did not take the focus when it was pressed.
+    void escapeGivesTheFocusBack()
+    {
+        QFETCH(QString, opener);
+        ScriptedPrompter script;
+        PrompterOverride installed(script);
+        KolabrixLevelMaker window;
+        QVERIFY(showActive(&window));
+        QCOMPARE(focusAfterEscape(window.findChild<QPushButton *>(opener)), opener);
+    }
+
+    // Add Level, Add Ball and the preview stay in front of the main window, also where they
+    // overlap it: dialog-type windows of it.
     void secondaryWindowsBelongToTheMainWindow()
     {
+        ScriptedPrompter script;
+        PrompterOverride installed(script);
         KolabrixLevelMaker window;
         for (QWidget *secondary : {static_cast<QWidget *>(window.addLevelWindow()),
-                                   static_cast<QWidget *>(window.addBallWindow())}) {
+                                   static_cast<QWidget *>(window.addBallWindow()),
+                                   static_cast<QWidget *>(window.previewWindow())}) {
             QCOMPARE(secondary->parentWidget(), &window);
             QCOMPARE(secondary->windowType(), Qt::Dialog);
             QCOMPARE(secondary->windowModality(), Qt::NonModal);

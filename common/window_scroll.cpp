@@ -1,0 +1,52 @@
+#include "window_scroll.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kolabrix {
+
+namespace {
+
+// Qt's own prefix: automation mode leaves it out of the names it exposes.
+const char *const areaName = "qt_window_scroll_area";
+
+// Its size hint is what the controls inside ask for, so that a window sized from its layout opens
+// as large as without the area; the window decides its own least size (`fitToContent`).
+class WindowScrollArea : public QScrollArea
+{
+public:
+    explicit WindowScrollArea(QWidget *window)
+        : QScrollArea(window)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // Tab goes from control to control; the area scrolls to show the one with the focus.
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+};
+
+} // namespace
+
+QWidget *scrollingContent(QWidget *window)
+{
+    auto *area = new WindowScrollArea(window);
+    area->setObjectName(QLatin1String(areaName));
+    auto *content = new QWidget;
+    area->setWidget(content);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return content;
+}
+
+QWidget *contentOf(QWidget *window)
+{
+    // Only the window's own area: a secondary window is a child of its main window too.
+    const auto *area =
+        window->findChild<QScrollArea *>(QLatin1String(areaName), Qt::FindDirectChildrenOnly);
+    return area ? area->widget() : window;
+}
+
+} // namespace kolabrix

@@ -1,0 +1,229 @@
+// The three programs as they open on a laptop's 1280 x 800 screen under a window manager, at the
+// text sizes and scales a desktop may have: every window, title bar and frame included, within
+// the screen, and the level preview not buried under the level maker.
+#include "desktop_session.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kolabrix::testing;
+
+namespace {
+
+// A window a program opens: its title and the keys typed into the main window that open it.
+struct SecondaryWindow
+{
+    QString title;
+    QString keys;
+};
+
+struct Program
+{
+    QString path;
+    QString title;
+    QList<SecondaryWindow> secondary;
+};
+
+const Program configEditor{QStringLiteral(KOLABRIX_CONFIG_EDITOR),
+                           QStringLiteral("Kolabrix - Config Editor"),
+                           {{QStringLiteral("Kolabrix - Advanced Settings"), QStringLiteral("alt+d")},
+                            {QStringLiteral("About Moro Software"), QStringLiteral("alt+a")}}};
+const Program levelMaker{QStringLiteral(KOLABRIX_LEVEL_MAKER),
+                         QStringLiteral("Kolabrix Level Maker"),
+                         {{QStringLiteral("Add Level"), QStringLiteral("alt+l")},
+                          {QStringLiteral("Add Ball"), QStringLiteral("alt+b")},
+                          {QStringLiteral("Level Preview"), QStringLiteral("ctrl+p")},
+                          {QStringLiteral("About Moro Software"), QStringLiteral("alt+a")}}};
+const Program ballTypes{QStringLiteral(KOLABRIX_BALL_TYPES), QStringLiteral("Kolabrix Ball Types"),
+                        {{QStringLiteral("Add Ball Type"), QStringLiteral("alt+a")},
+                         {QStringLiteral("About Moro Software"), QStringLiteral("alt+b")}}};
+
+// 1.5 times the text alone, and a desktop set to 144 dpi, where Qt scales everything by 1.5 and
+// the screen is 853 x 533 of its pixels.
+QProcessEnvironment desktopSetting(const QString &name)
+{
+    QProcessEnvironment setting;
+    if (name == QLatin1String("text 1.5x")) {
+        setting.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("144"));
+        setting.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+    } else if (name == QLatin1String("144 dpi")) {
+        setting.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("144"));
+    } else if (name == QLatin1String("scale 2")) {
+        setting.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    }
+    return setting;
+}
+
+// How long a shown window may take to settle in its place and size.
+constexpr int settleMilliseconds = 10000;
+
+const QStringList desktopSettings{QStringLiteral("normal"), QStringLiteral("text 1.5x"),
+                                  QStringLiteral("144 dpi"), QStringLiteral("scale 2")};
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+// One program running on the desktop, in a home and working folder of its own, so that nothing
+// another test or the user keeps there changes what it shows. Ends with the object.
+class RunningProgram
+{
+public:
+    RunningProgram(const DesktopSession &desktop, const QString &path, const QString &setting)
+    {
+        QProcessEnvironment extra = desktopSetting(setting);
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                                 "XDG_DATA_HOME"})
+            extra.insert(QString::fromLatin1(name), m_home.path());
+        extra.insert(QStringLiteral("KOLABRIX_NO_RECOVERY"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(desktop.environment(extra));
+        m_process.setWorkingDirectory(m_home.path());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(path, {});
+        m_process.waitForStarted(60000);
+    }
+
+    ~RunningProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    RunningProgram(const RunningProgram &) = delete;
+    RunningProgram &operator=(const RunningProgram &) = delete;
+
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestWindowsOnScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    DesktopSession *m_desktop = nullptr;
+
+    // Waits for the window and checks that its frame lies within the screen; gives its id.
+    QString framedWithinScreen(qint64 pid, const QString &title)
+    {
+        const QString window = m_desktop->waitForWindow(pid, title);
+        if (window.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("no window \"%1\"").arg(title)), __FILE__,
+                         __LINE__);
+            return QString();
+        }
+        // The program may still lay the window out once it is shown: its frame counts once it
+        // is within the screen, or as it is after a while.
+        std::optional<QRect> frame;
+        const bool within = QTest::qWaitFor(
+            [&] {
+                frame = m_desktop->frame(window);
+                return frame && m_desktop->screen().contains(*frame);
+            },
+            settleMilliseconds);
+        if (!within) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\": frame %2 not within the screen %3")
+                                        .arg(title, frame ? describe(*frame) : QStringLiteral("gone"),
+                                             describe(m_desktop->screen()))),
+                         __FILE__, __LINE__);
+            return QString();
+        }
+        return window;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_desktop = new DesktopSession;
+        QVERIFY2(m_desktop->problem().isEmpty(), qPrintable(m_desktop->problem()));
+    }
+
+    void cleanupTestCase() { delete m_desktop; }
+
+    void everyWindowWithinTheScreen_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("keys");
+        for (const QString &setting : desktopSettings) {
+            for (const Program &program : {configEditor, levelMaker, ballTypes}) {
+                QStringList titles, keys;
+                for (const SecondaryWindow &window : program.secondary) {
+                    titles.append(window.title);
+                    keys.append(window.keys);
+                }
+                QTest::newRow(qPrintable(setting + QStringLiteral(", ") + program.title))
+                    << setting << program.path << program.title << titles << keys;
+            }
+        }
+    }
+
+    // The main window as it opens, then each window it opens, one after the other.
+    void everyWindowWithinTheScreen()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, keys);
+        RunningProgram program(*m_desktop, path, setting);
+        const QString main = framedWithinScreen(program.pid(), title);
+        if (main.isEmpty())
+            return;
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            QVERIFY(m_desktop->typeInto(main, keys.at(i)));
+            const QString window = framedWithinScreen(program.pid(), titles.at(i));
+            if (window.isEmpty())
+                return;
+            QVERIFY(m_desktop->typeInto(window, QStringLiteral("Escape")));
+            QVERIFY(m_desktop->waitUntilGone(window));
+        }
+    }
+
+    void previewStaysInSight_data()
+    {
+        QTest::addColumn<QString>("setting");
+        for (const QString &setting : desktopSettings)
+            QTest::newRow(qPrintable(setting)) << setting;
+    }
+
+    // The preview beside the level maker, and in front of it also after a click into the
+    // level maker's levels text.
+    void previewStaysInSight()
+    {
+        QFETCH(QString, setting);
+        RunningProgram program(*m_desktop, levelMaker.path, setting);
+        const QString main = m_desktop->waitForWindow(program.pid(), levelMaker.title);
+        QVERIFY(!main.isEmpty());
+        QVERIFY(m_desktop->typeInto(main, QStringLiteral("ctrl+p")));
+        const QString preview = m_desktop->waitForWindow(program.pid(), QStringLiteral("Level Preview"));
+        QVERIFY(!preview.isEmpty());
+        const QRect mainFrame = m_desktop->frame(main).value_or(QRect());
+        const QRect previewFrame = m_desktop->frame(preview).value_or(QRect());
+        if (mainFrame.width() + previewFrame.width() <= m_desktop->screen().width())
+            QVERIFY2(!mainFrame.intersects(previewFrame),
+                     qPrintable(describe(mainFrame) + QStringLiteral(" covers ")
+                                + describe(previewFrame)));
+        if (!mainFrame.intersects(previewFrame))
+            return;
+        // Into the middle of the level maker, where its levels text is.
+        QVERIFY(m_desktop->clickInto(main, QPoint(mainFrame.width() / 3, mainFrame.height() / 2)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop->topmostOf({main, preview}), preview, 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowsOnScreen)
+#include "test_windows_on_screen.moc"
