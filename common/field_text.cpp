@@ -93,6 +93,9 @@ void setFieldText(QPlainTextEdit *edit, QString text)
     if (mirror)
         mirror->stopFollowing();
     edit->setPlainText(text);
+    // A new text is an edit like any other until the caller marks it saved (a load does, an
+    // import does not); the editor would count it as unmodified.
+    edit->document()->setModified(true);
     if (mirror)
         mirror->follow(edit->document(), std::move(text));
 }

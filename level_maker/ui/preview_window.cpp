@@ -283,7 +283,7 @@ void FrmPreview::CmdSavePicture_Click()
                        Prompter::Icon::Information);
 }
 
-void placeBeside(QWidget *window, const QWidget *main)
+void placeBeside(QWidget *window, QWidget *main)
 {
     const QScreen *screen = main->screen();
     if (!screen) {
@@ -291,13 +291,21 @@ void placeBeside(QWidget *window, const QWidget *main)
         return;
     }
     const QRect room = screen->availableGeometry();
-    const QRect mainFrame = main->frameGeometry();
+    QRect mainFrame = main->frameGeometry();
+    QRect placed(QPoint(), framedSize(window));
     const int rightRoom = room.right() - mainFrame.right() - gap;
     const int leftRoom = mainFrame.left() - gap - room.left();
     const bool right = rightRoom >= leftRoom;
-    // Too wide for either side, it keeps the game area at its real size and covers part of the
-    // main window, in front of which it stays.
-    QRect placed(QPoint(), framedSize(window));
+    // Where neither side has room but the screen has room for both, the main window moves
+    // aside (towards the side with less room) just as far as the window needs.
+    if (std::max(rightRoom, leftRoom) < placed.width()
+        && mainFrame.width() + gap + placed.width() <= room.width()) {
+        const int shift = placed.width() - std::max(rightRoom, leftRoom);
+        mainFrame.translate(right ? -shift : shift, 0);
+        main->move(mainFrame.topLeft());
+    }
+    // Too wide for either side even so, it keeps the game area at its real size and covers part
+    // of the main window, in front of which it stays.
     if (right)
         placed.moveLeft(std::min(mainFrame.right() + gap, room.right() + 1 - placed.width()));
     else

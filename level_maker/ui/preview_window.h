@@ -63,7 +63,8 @@ private:
 };
 
 // Puts a window that is about to be shown beside `main`, on the side with more room; where
-// neither side has room for all of it, it overlaps `main` as little as the screen allows.
-void placeBeside(QWidget *window, const QWidget *main);
+// neither side has room for all of it, `main` moves aside as far as the screen has room for
+// both, and beyond that the window overlaps `main` as little as the screen allows.
+void placeBeside(QWidget *window, QWidget *main);
 
 } // namespace kolabrix::level_maker

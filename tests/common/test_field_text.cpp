@@ -168,7 +168,8 @@ private Q_SLOTS:
     }
 
     // Replacing the text happens in the editor's own document: its font stays, no undo step leads
-    // back to the old text, the text counts as unmodified, and the editor still reports changes.
+    // back to the old text, the new text counts as an unsaved change, and the editor still reports
+    // changes.
     void replacedTextKeepsDocumentAndFont()
     {
         QPlainTextEdit edit;
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(edit.document(), document);
         QCOMPARE(edit.document()->defaultFont().pointSize(), 17);
         QVERIFY(!edit.document()->isUndoAvailable());
-        QVERIFY(!edit.document()->isModified());
+        QVERIFY(edit.document()->isModified());
         QSignalSpy changed(&edit, &QPlainTextEdit::textChanged);
         appendJoined(&edit, QStringLiteral("third"));
         QVERIFY(changed.count() >= 1);
