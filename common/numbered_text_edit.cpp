@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace kolabrix {
 
 // The margin beside the text; it paints and explains what its field tells it to.
@@ -77,9 +79,16 @@ int NumberedTextEdit::iconSize() const
     return fontMetrics().height();
 }
 
+void NumberedTextEdit::reserveLines(int lines)
+{
+    m_reservedLines = lines;
+    fitMargin();
+}
+
 int NumberedTextEdit::marginWidth() const
 {
-    const int digits = digitsOf(m_firstLineNumber + document()->blockCount() - 1);
+    const int lines = std::max(document()->blockCount(), m_reservedLines);
+    const int digits = digitsOf(m_firstLineNumber + lines - 1);
     return gap + iconSize() + gap + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits
            + gap;
 }

@@ -22,7 +22,12 @@ public:
     // The number a line shows.
     int lineNumber(const QTextBlock &block) const;
 
-    // The margin's width for the number of lines the text has now.
+    // Makes the margin at least as wide as `lines` lines need, until the next reservation. A
+    // text set at once reserves its lines while the field is empty: a margin that widens later
+    // narrows the text's view, and Qt lays out every line of the document again at a new width.
+    void reserveLines(int lines);
+
+    // The margin's width for the number of lines the text has now, or that were reserved.
     int marginWidth() const;
     QWidget *margin() const { return m_margin; }
 
@@ -40,6 +45,7 @@ private:
 
     QWidget *m_margin;
     int m_firstLineNumber = 1;
+    int m_reservedLines = 1;
     int m_shownWidth = -1;
 };
 

@@ -231,6 +231,34 @@ private Q_SLOTS:
         QCOMPARE(edit.accessibleDescription(), QStringLiteral("Levels"));
     }
 
+    // A text set at once takes its margin while the field is empty: widening the margin under a
+    // long text would make Qt lay out every line again (a layout for each, some 300 bytes).
+    void longTextGetsItsMarginBeforeItsLines()
+    {
+        NumberedTextEdit edit;
+        edit.resize(300, 200);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const int narrow = edit.marginWidth();
+        struct ResizeWatch : QObject
+        {
+            QPlainTextEdit *edit = nullptr;
+            int withText = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Resize && edit->document()->blockCount() > 1)
+                    ++withText;
+                return false;
+            }
+        } watch;
+        watch.edit = &edit;
+        edit.viewport()->installEventFilter(&watch);
+        setFieldText(&edit, QStringLiteral("B 1\r\n").repeated(20000) + QStringLiteral("B 1"));
+        QCOMPARE(edit.document()->blockCount(), 20001);
+        QVERIFY(edit.marginWidth() > narrow);
+        QCOMPARE(watch.withText, 0);
+    }
+
     // The margin numbers the lines, widens as the count gains a digit, and shows an icon beside a
     // marked line, also one with nothing to underline.
     void marginShowsNumbersAndMarks()
