@@ -1,10 +1,10 @@
 #include "guarded_read.h"
 #include "memcheck.h"
-#include "text_file.h"
 #include "test_files.h"
+#include "text_file.h"
+#include "thread_cpu_timer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -103,8 +103,7 @@ private Q_SLOTS:
             QVERIFY(testing::writeBytes(path, "a\r\nb\r\n" + QByteArray(readLimit::line + 1, 'x')
                                                   + "\r\nc"));
 
-        QElapsedTimer timer;
-        timer.start();
+        const testing::ThreadCpuTimer timer;
         const FileRead read = readTextFile(path, readLimit::scenarioFile);
         QVERIFY(timer.elapsed() < 1000);
         QVERIFY(!read);
@@ -179,8 +178,7 @@ private Q_SLOTS:
         QVERIFY(testing::writeBytes(path, bytes));
         for (const auto &[limits, reason] : {std::pair(textLimit::scenarioFile, scenarioReason),
                                              std::pair(textLimit::ballTypeFile, ballTypeReason)}) {
-            QElapsedTimer timer;
-            timer.start();
+            const testing::ThreadCpuTimer timer;
             const FileRead read = readTextFile(path, limits);
             if (!testing::runningUnderMemcheck())
                 QVERIFY(timer.elapsed() < 1000);

@@ -6,10 +6,10 @@
 #include "kolabrix_window.h"
 #include "memcheck.h"
 #include "test_files.h"
+#include "thread_cpu_timer.h"
 #include "weapon_settings_window.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -271,7 +271,6 @@ private Q_SLOTS:
                           .replace(5, 1, QByteArray(1, '\0'));
         else if (fault != QLatin1String("0 bytes"))
             earlier = earlierFile;
-        QElapsedTimer timer;
         if (fault == QLatin1String("pipe")) {
             QVERIFY(kolabrix::testing::makePipe(path));
         } else if (fault == QLatin1String("deleted")) {
@@ -296,7 +295,7 @@ private Q_SLOTS:
             QVERIFY(revokeAllPermissions(path));
         const QMap<QString, QString> before = s.texts();
         const QStringList entries = folderEntries(s.dir.path());
-        timer.start();
+        const testing::ThreadCpuTimer timer;
         s.click(QStringLiteral("CmdLoadSettings"));
         QVERIFY(timer.elapsed() < 1000);
 

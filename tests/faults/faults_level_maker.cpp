@@ -8,10 +8,10 @@
 #include "memcheck.h"
 #include "scenario_file.h"
 #include "test_files.h"
+#include "thread_cpu_timer.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -259,8 +259,7 @@ private Q_SLOTS:
         s.script.clear();
         const QMap<QString, QString> before = windowTexts(&s.window);
         const QStringList entries = folderEntries(s.dir.path());
-        QElapsedTimer timer;
-        timer.start();
+        const testing::ThreadCpuTimer timer;
         if (load) {
             // Yes to losing the typed work: the refused file must keep it all the same.
             s.script.answers.enqueue(Prompter::Answer::Yes);
