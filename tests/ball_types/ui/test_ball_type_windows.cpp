@@ -316,7 +316,8 @@ private Q_SLOTS:
         main.CmdAbout->click();
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         QTimer::singleShot(0, &main, &QWidget::close);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        // Only ends a loop that hangs; under valgrind on a busy machine the close can take seconds.
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(lastClosed.count(), 1);
         QVERIFY(m_script.shown.isEmpty());
@@ -332,7 +333,8 @@ private Q_SLOTS:
         saveAs(main, dir.filePath(QStringLiteral("type.kxbt")));
         m_script.clear();
         QTimer::singleShot(0, main.CmdExit, &QPushButton::click);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        // Only ends a loop that hangs; under valgrind on a busy machine the close can take seconds.
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(m_script.shown.isEmpty());
     }

@@ -795,7 +795,8 @@ private Q_SLOTS:
         s.button("CmdWeaponSettings")->click();
         queueAnswers(s.prompter, {Prompter::Answer::Yes});
         QTimer::singleShot(0, s.button("CmdExit"), &QPushButton::click);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        // Only ends a loop that hangs; under valgrind on a busy machine the close can take seconds.
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(s.prompter.messages().size(), 1);
     }
@@ -806,7 +807,8 @@ private Q_SLOTS:
         s.window.show();
         s.button("CmdWeaponSettings")->click();
         QTimer::singleShot(0, &s.window, &QWidget::close);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        // Only ends a loop that hangs; under valgrind on a busy machine the close can take seconds.
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(s.prompter.shown.isEmpty());
     }
