@@ -69,13 +69,7 @@ DesktopSession::DesktopSession()
 
 DesktopSession::~DesktopSession()
 {
-    if (m_windowManager.state() == QProcess::NotRunning)
-        return;
-    m_windowManager.terminate();
-    if (!m_windowManager.waitForFinished(10000)) {
-        m_windowManager.kill();
-        m_windowManager.waitForFinished();
-    }
+    endProcess(m_windowManager);
 }
 
 QProcessEnvironment DesktopSession::environment(const QProcessEnvironment &extra) const

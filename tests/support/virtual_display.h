@@ -25,4 +25,7 @@ private:
     QString m_problem;
 };
 
+// Ends a helper process (the display server, its window manager): asked first, then killed.
+void endProcess(QProcess &process);
+
 } // namespace kolabrix::testing
