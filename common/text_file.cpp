@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kolabrix {
 
@@ -37,12 +38,19 @@ std::optional<QByteArrayView> FileLineCursor::next()
     if (m_start >= size)
         return std::nullopt;
     const char *const data = m_bytes.data();
-    qsizetype end = m_start;
-    while (end < size && data[end] != '\r' && data[end] != '\n')
-        ++end;
+    const auto find = [&](char c, qsizetype to) {
+        const void *hit = std::memchr(data + m_start, c, size_t(to - m_start));
+        return hit ? qsizetype(static_cast<const char *>(hit) - data) : to;
+    };
+    // The LF is searched again only once the lines have passed it, and a CR only up to it: a
+    // file with one kind of break is never searched to its end for the other kind at each line.
+    if (m_nextLf < m_start)
+        m_nextLf = find('\n', size);
+    qsizetype end = find('\r', m_nextLf);
     const QByteArrayView line = m_bytes.sliced(m_start, end - m_start);
+    m_crLf = end + 1 < size && data[end] == '\r' && data[end + 1] == '\n';
     if (end < size)
-        end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        end += m_crLf ? 2 : 1;
     m_start = end;
     return line;
 }

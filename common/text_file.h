@@ -30,10 +30,15 @@ public:
     bool atEnd() const { return m_start >= m_bytes.size(); }
     // What follows the lines read so far.
     QByteArrayView rest() const { return m_bytes.sliced(m_start); }
+    // Whether the last line given ended with CR LF.
+    bool endedWithCrLf() const { return m_crLf; }
 
 private:
     QByteArrayView m_bytes;
     qsizetype m_start = 0;
+    // Where an LF was last found (the size when none was); searched again once passed.
+    qsizetype m_nextLf = -1;
+    bool m_crLf = false;
 };
 QStringList fileLines(QByteArrayView bytes);
 

@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (const std::optional<QByteArrayView> line = cursor.next()) {
         ++lines;
         check(!line->contains('\r') && !line->contains('\n'));
+        const QByteArrayView after =
+            QByteArrayView(bytes).sliced(line->data() + line->size() - bytes.constData());
+        check(cursor.endedWithCrLf() == after.startsWith("\r\n"));
         longest = std::max(longest, line->size());
         for (int i = 0; i < 3; ++i) {
             if (firstOver[i] == 0 && line->size() > limits[i])
