@@ -18,6 +18,25 @@ const QString headerLine = QStringLiteral("<Kolabrix Scenario File v1.2>");
 const QString typeFileKey = QStringLiteral("BallType=");
 constexpr qsizetype headerLineCount = 6;
 
+// The last level line of a levels text, looked for from the end, where it usually is: the
+// lines after it are the balls of one level.
+std::optional<QString> lastLevelLine(const QString &levels)
+{
+    const QString lineBreak = newline();
+    qsizetype end = levels.size();
+    for (;;) {
+        const qsizetype found =
+            end < lineBreak.size() ? -1 : levels.lastIndexOf(lineBreak, end - lineBreak.size());
+        const qsizetype start = found < 0 ? 0 : found + lineBreak.size();
+        const QStringView line = QStringView(levels).sliced(start, end - start);
+        if (isLevelLine(line.first(std::min<qsizetype>(line.size(), 2))))
+            return line.toString();
+        if (found < 0)
+            return std::nullopt;
+        end = found;
+    }
+}
+
 } // namespace
 
 ScenarioHeader defaultScenarioHeader()
@@ -86,16 +105,8 @@ std::optional<Scenario> parseScenario(QByteArrayView bytes)
     scenario.header.title = fromFileBytes(header[3]);
     scenario.header.startingLives = fromFileBytes(header[4]);
     scenario.header.bonusLives = fromFileBytes(header[5]);
-    const QByteArrayView levels = cursor.rest();
-    scenario.levelsText = joinedLines(levels, true);
-    std::optional<QByteArrayView> lastLevelLine;
-    FileLineCursor levelLines(levels);
-    while (const std::optional<QByteArrayView> line = levelLines.next()) {
-        if (isLevelLine(fromFileBytes(line->first(std::min<qsizetype>(line->size(), 2)))))
-            lastLevelLine = line;
-    }
-    if (lastLevelLine)
-        scenario.lastLevelLine = fromFileBytes(*lastLevelLine);
+    scenario.levelsText = joinedLines(cursor.rest(), true);
+    scenario.lastLevelLine = lastLevelLine(scenario.levelsText);
     return scenario;
 }
 

@@ -1,6 +1,7 @@
-// The scenario reader over arbitrary bytes, and the writer and reader together: a scenario
-// written from a header and a levels text reads back to the same header and the same levels
-// text (less the empty lines before its first line, which the joining rule drops).
+// The scenario reader over arbitrary bytes, against its rules spelled out line by line, and the
+// writer and reader together: a scenario written from a header and a levels text reads back to
+// the same header and the same levels text (less the empty lines before its first line, which
+// the joining rule drops).
 #include "fuzz_check.h"
 #include "level_lines.h"
 #include "scenario_file.h"
@@ -28,10 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (const std::optional<Scenario> scenario = parseScenario(bytes)) {
-        check(splitFileLines(bytes).size() >= 6);
-        check(!scenario->levelsText.startsWith(QLatin1String("\r\n")));
-        if (scenario->lastLevelLine)
-            check(isLevelLine(*scenario->lastLevelLine));
+        // The levels text and its last level line, against the lines after the header one by one.
+        const QList<QByteArrayView> lines = splitFileLines(bytes);
+        check(lines.size() >= 6);
+        QStringList levelLines;
+        std::optional<QString> lastLevelLine;
+        for (qsizetype i = 6; i < lines.size(); ++i) {
+            const QString line = fromFileBytes(lines[i]);
+            if (!levelLines.isEmpty() || !line.isEmpty())
+                levelLines.append(line);
+            if (isLevelLine(line))
+                lastLevelLine = line;
+        }
+        check(scenario->levelsText == levelLines.join(QStringLiteral("\r\n")));
+        check(scenario->lastLevelLine == lastLevelLine);
     } else {
         check(splitFileLines(bytes).size() < 6);
     }

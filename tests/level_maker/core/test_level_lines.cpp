@@ -1,6 +1,8 @@
 #include "joining_rule.h"
 #include "level_fields.h"
 #include "level_lines.h"
+#include "scenario_file.h"
+#include "text_file.h"
 
 #include <QTest>
 
@@ -197,6 +199,8 @@ private Q_SLOTS:
         QTest::newRow("onto empty: only empty lines") << QByteArray("\r\n\r\n") << true << "";
         QTest::newRow("onto text: every line kept, LF and CR become CR LF")
             << QByteArray("\nB b\rB c\n") << false << "\r\nB b\r\nB c";
+        QTest::newRow("CR LF lines as they are, less the last break")
+            << QByteArray("L a\r\nB b\r\n\r\nB \xe9\r\n") << false << "L a\r\nB b\r\n\r\nB \u00e9";
         QTest::newRow("Latin-1 bytes") << QByteArray("L caf\xe9") << false
                                        << QStringLiteral("L caf\u00e9");
     }
@@ -207,6 +211,72 @@ private Q_SLOTS:
         QFETCH(bool, ontoEmptyText);
         QFETCH(QString, joined);
         QCOMPARE(lm::joinedLines(fileText, ontoEmptyText), joined);
+    }
+
+    // Every text of up to seven characters from "a", CR and LF, in both joinings, against the
+    // rule spelled out line by line: a file of CR LF breaks takes a quicker way than one with a
+    // lone CR or LF anywhere, and the two must agree.
+    void joinedLinesAgreeWithTheRuleLineByLine()
+    {
+        const char alphabet[] = {'a', '\r', '\n'};
+        int checked = 0;
+        for (int length = 0; length <= 7; ++length) {
+            int combinations = 1;
+            for (int i = 0; i < length; ++i)
+                combinations *= 3;
+            for (int code = 0; code < combinations; ++code) {
+                QByteArray fileText;
+                for (int i = 0, rest = code; i < length; ++i, rest /= 3)
+                    fileText += alphabet[rest % 3];
+                QStringList lines = kolabrix::fileLines(fileText);
+                for (const bool ontoEmptyText : {false, true}) {
+                    QStringList kept = lines;
+                    while (ontoEmptyText && !kept.isEmpty() && kept.constFirst().isEmpty())
+                        kept.removeFirst();
+                    const QString joined = lm::joinedLines(fileText, ontoEmptyText);
+                    if (joined != kept.join(QStringLiteral("\r\n"))) {
+                        const QString where = QStringLiteral("%1 onto %2 gave %3").arg(
+                            QString::fromLatin1(fileText.toPercentEncoding()),
+                            ontoEmptyText ? QStringLiteral("empty") : QStringLiteral("text"),
+                            QString::fromLatin1(joined.toLatin1().toPercentEncoding()));
+                        QFAIL(qPrintable(where));
+                    }
+                    ++checked;
+                }
+            }
+        }
+        QCOMPARE(checked, 2 * (1 + 3 + 9 + 27 + 81 + 243 + 729 + 2187));
+    }
+
+    // The level line Load hands to the Add Level window: the last one in the file, whatever
+    // follows it and whatever breaks end the lines.
+    void lastLevelLine_data()
+    {
+        QTest::addColumn<QByteArray>("levels");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("balls and empty lines after it")
+            << QByteArray("L 1,First\r\nL 2,Second\r\nB 1,2\r\n\r\nB 3,4\r\n\r\n")
+            << "L 2,Second";
+        QTest::newRow("the first line") << QByteArray("L 1,Only\r\nB 1,2") << "L 1,Only";
+        QTest::newRow("after leading empty lines")
+            << QByteArray("\r\n\nL 1,Only\nB 1") << "L 1,Only";
+        QTest::newRow("lone LF and CR breaks") << QByteArray("L 1\nL 2\rB 3\n") << "L 2";
+        QTest::newRow("a bare tag") << QByteArray("L 1,First\r\nL\r\nB 1") << "L";
+        QTest::newRow("a longer tag is no level line") << QByteArray("L 1\r\nLx 2\r\nLL\r\n")
+                                                       << "L 1";
+        QTest::newRow("no level line") << QByteArray("B 1\r\n\r\nLx\r\n") << QString();
+        QTest::newRow("no lines") << QByteArray() << QString();
+    }
+
+    void lastLevelLine()
+    {
+        QFETCH(QByteArray, levels);
+        QFETCH(QString, last);
+        const std::optional<Scenario> scenario =
+            parseScenario("h\r\nBallType=t\r\na\r\nt\r\n3\r\n5\r\n" + levels);
+        QVERIFY(scenario);
+        QCOMPARE(scenario->lastLevelLine.value_or(QString()), last);
+        QCOMPARE(scenario->lastLevelLine.has_value(), !last.isNull());
     }
 };
 
