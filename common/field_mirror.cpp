@@ -19,28 +19,11 @@ void FieldMirror::stopFollowing()
     disconnect(m_connection);
 }
 
-void FieldMirror::follow(QTextDocument *document, QString text)
+void FieldMirror::follow(QTextDocument *document, QString rawText)
 {
     stopFollowing();
     m_document = document;
-    // The same breaks the document splits blocks at: CR LF, CR, LF, and U+FDD0 and U+FDD1, which
-    // it keeps for the start and end of frames. The text only shrinks, so an unshared one is
-    // rewritten where it is, in one pass.
-    QChar *const data = text.data();
-    const qsizetype size = text.size();
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = data[i].unicode();
-        if (unit == u'\r' || unit == u'\n' || unit == u'\uFDD0' || unit == u'\uFDD1') {
-            if (unit == u'\r' && i + 1 < size && data[i + 1] == u'\n')
-                ++i;
-            data[kept++] = QChar(QChar::ParagraphSeparator);
-        } else {
-            data[kept++] = data[i];
-        }
-    }
-    text.truncate(kept);
-    m_raw = std::move(text);
+    m_raw = std::move(rawText);
     resyncWhenLengthDiffers();
     m_connection = connect(document, &QTextDocument::contentsChange, this,
                            &FieldMirror::contentsChanged);

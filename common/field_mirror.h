@@ -21,9 +21,8 @@ public:
     // Becomes a child of `edit`; setFieldText finds it and hands it each new document.
     explicit FieldMirror(QPlainTextEdit *edit);
 
-    // Follows `document`, whose text was set from `text` (lines ended by CR LF, CR or LF); the
-    // text becomes the copy, turned into the raw form in place.
-    void follow(QTextDocument *document, QString text);
+    // Follows `document`, whose raw text (see makeRawText) is `rawText`, which becomes the copy.
+    void follow(QTextDocument *document, QString rawText);
     // Ignores the document's changes until the next follow.
     void stopFollowing();
     const QString &rawText() const { return m_raw; }

@@ -3,6 +3,7 @@
 #include "field_mirror.h"
 #include "newline.h"
 #include "numbered_text_edit.h"
+#include "raw_text.h"
 #include "text_file.h"
 
 #include <QPlainTextEdit>
@@ -85,30 +86,13 @@ QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before, QByteAr
     return bytes;
 }
 
-namespace {
-
-// The lines of a text as the editor splits it: at CR LF, CR, LF and U+2029.
-int lineCount(QStringView text)
-{
-    qsizetype breaks = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text[i].unicode();
-        const bool crBeforeLf = unit == u'\r' && i + 1 < size && text[i + 1] == u'\n';
-        if (unit == u'\n' || unit == u'\u2029' || (unit == u'\r' && !crBeforeLf))
-            ++breaks;
-    }
-    return int(std::min<qsizetype>(breaks + 1, std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
 // In the field's own document, as the editor sets a text: the old text is freed before the new
 // one is built, so a long text is never held twice, and its memory is reused instead of taken
-// fresh from the system. The mirror stands aside meanwhile and then takes the new text over
-// whole, instead of copying the one big change.
+// fresh from the system. The text is given the raw form first, which the document splits as it
+// would the line breaks, so that the mirror can take it over whole.
 void setFieldText(QPlainTextEdit *edit, QString text)
 {
+    const qsizetype lines = makeRawText(text);
     FieldMirror *mirror = fieldMirror(edit);
     if (mirror)
         mirror->stopFollowing();
@@ -116,7 +100,7 @@ void setFieldText(QPlainTextEdit *edit, QString text)
     // costs nothing.
     if (auto *numbered = qobject_cast<NumberedTextEdit *>(edit)) {
         edit->clear();
-        numbered->reserveLines(lineCount(text));
+        numbered->reserveLines(int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())));
     }
     edit->setPlainText(text);
     // A new text is an edit like any other until the caller marks it saved (a load does, an

@@ -20,10 +20,9 @@ QString fieldRawText(const QPlainTextEdit *edit);
 QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before = {},
                       QByteArrayView after = {});
 
-// Replaces the whole text in one step: the new document is filled off the widget and then handed
-// over, so a big text is neither copied for assistive tools line by line nor laid out twice.
-// CR LF, a lone CR and a lone LF each end a line. A field with a FieldMirror keeps `text` itself
-// as its copy, so a caller that moves its text in leaves no further copy behind.
+// Replaces the whole text in one step, as one unsaved change. CR LF, a lone CR and a lone LF
+// each end a line. A field with a FieldMirror keeps `text` itself as its copy, so a caller that
+// moves its text in leaves no further copy behind.
 void setFieldText(QPlainTextEdit *edit, QString text);
 
 bool isFieldEmpty(const QPlainTextEdit *edit);

@@ -1,6 +1,7 @@
 #include "fault_injection.h"
 #include "file_filter.h"
 #include "paths.h"
+#include "raw_text.h"
 #include "test_files.h"
 #include "text_file.h"
 
@@ -40,6 +41,40 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(fileLines(bytes), lines);
+    }
+
+    // Every break the text document splits at becomes one U+2029, and the lines are counted.
+    void rawText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<qsizetype>("lines");
+        const QString p(QChar::ParagraphSeparator);
+        QTest::newRow("empty") << QString() << QString() << qsizetype(1);
+        QTest::newRow("no break") << "L a,b" << "L a,b" << qsizetype(1);
+        QTest::newRow("CR LF, CR and LF")
+            << "a\r\nb\rc\nd" << "a" + p + "b" + p + "c" + p + "d" << qsizetype(4);
+        QTest::newRow("LF CR is two, CR CR LF is two")
+            << "a\n\rb\r\r\nc" << "a" + p + p + "b" + p + p + "c" << qsizetype(5);
+        QTest::newRow("breaks at both ends") << "\r\na\r" << p + "a" + p << qsizetype(3);
+        QTest::newRow("raw already, and frame marks")
+            << "a" + p + "b\uFDD0c\uFDD1" << "a" + p + "b" + p + "c" + p << qsizetype(4);
+        QTest::newRow("near the break units, no break")
+            << QStringLiteral("\t\u000b\u000e\u2028\u202a\uFDCF\uFDD2\uFFFF")
+            << QStringLiteral("\t\u000b\u000e\u2028\u202a\uFDCF\uFDD2\uFFFF") << qsizetype(1);
+    }
+
+    void rawText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, raw);
+        QFETCH(qsizetype, lines);
+        const QString kept = text;
+        QString converted = text;
+        QCOMPARE(makeRawText(converted), lines);
+        QCOMPARE(converted, raw);
+        // Another holder of the text keeps it as it was.
+        QCOMPARE(text, kept);
     }
 
     void latin1Output()
