@@ -15,7 +15,7 @@ LevelLookup::LevelLookup(const QString &name)
 {
 }
 
-void LevelLookup::feedFromEnd(QStringView line)
+void LevelLookup::feed(QStringView line)
 {
     if (m_damaged || !isLevelLine(line))
         return;
@@ -24,7 +24,7 @@ void LevelLookup::feedFromEnd(QStringView line)
         m_damaged = true;
         return;
     }
-    if (!m_found && *name == m_name) {
+    if (*name == m_name) {
         m_found = true;
         m_match = line.toString();
     }

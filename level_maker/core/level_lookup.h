@@ -6,9 +6,9 @@
 namespace kolabrix::level_maker {
 
 // Finds the level line whose name (field 2 after the tag) equals a typed name exactly, letter
-// case and blanks included. Only level lines count. The lines are fed from the last to the first,
-// so the first match met is the later one in the text, which wins. A level line with fewer than
-// three fields anywhere in the text spoils the whole lookup.
+// case and blanks included. Only level lines count. The lines are fed in the text's order, and
+// the last match wins. A level line with fewer than three fields anywhere in the text spoils the
+// whole lookup.
 class LevelLookup
 {
 public:
@@ -16,7 +16,7 @@ public:
 
     explicit LevelLookup(const QString &name);
 
-    void feedFromEnd(QStringView line);
+    void feed(QStringView line);
     bool damaged() const { return m_damaged; }
 
     Outcome outcome() const;

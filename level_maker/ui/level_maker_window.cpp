@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -265,10 +264,16 @@ void KolabrixLevelMaker::CmdEditLevel_Click()
         QStringLiteral("Enter the level name of the level you want to edit"),
         QStringLiteral("Level Name"), QString());
     LevelLookup lookup(name);
-    const QTextDocument *levels = TxtLevels->document();
-    for (QTextBlock block = levels->lastBlock(); block.isValid() && !lookup.damaged();
-         block = block.previous())
-        lookup.feedFromEnd(block.text());
+    // The lines from the mirror's text in one piece: a walk over the document's blocks would
+    // make a string of each.
+    const QString levels = fieldRawText(TxtLevels);
+    for (qsizetype start = 0; !lookup.damaged();) {
+        const qsizetype end = levels.indexOf(QChar::ParagraphSeparator, start);
+        lookup.feed(QStringView(levels).sliced(start, (end < 0 ? levels.size() : end) - start));
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
     switch (lookup.outcome()) {
     case LevelLookup::Outcome::DamagedLine:
         report(QStringLiteral(

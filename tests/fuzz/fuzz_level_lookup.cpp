@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     LevelLookup lookup(name);
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
-        lookup.feedFromEnd(*line);
+    for (const QString &line : lines)
+        lookup.feed(line);
     if (damaged) {
         check(lookup.outcome() == LevelLookup::Outcome::DamagedLine);
     } else if (expected) {
