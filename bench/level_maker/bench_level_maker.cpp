@@ -213,27 +213,32 @@ void floorLoad()
 
 // Loads the scenario into an empty levels text. What Load holds beside the widget's own document
 // is the levels text's mirror, which stays, plus whatever the peak resident size shows above
-// what stays afterwards.
-void measureLoadMemory()
+// what stays afterwards. Runs in a process of its own; prints what it saw to the error channel
+// and, as its result, the memory beside the document and one copy of the text in bytes.
+int measureLoadMemory()
 {
     setFieldText(scene->window.TxtLevels, QString());
     QCoreApplication::processEvents();
     const qint64 before = statusBytes("VmRSS:");
     resetPeakMemory();
+    // Load asks before it replaces the emptied text, which counts as unsaved work.
+    scene->script.answers.enqueue(Prompter::Answer::Yes);
     scene->window.CmdLoad->click();
     QCoreApplication::processEvents();
+    if (scene->window.TxtLevels->document()->blockCount() != scenarioLines)
+        return 1;
     const qint64 peak = statusBytes("VmHWM:");
     const qint64 after = statusBytes("VmRSS:");
     // One copy of the document: its text as the program holds it, two bytes a character.
     const double documentCopy = 2.0 * double(scene->fileSize);
     const double mirror = 2.0 * double(fieldMirror(scene->window.TxtLevels)->rawText().size());
     const double beside = mirror + double(peak - after);
-    std::printf("Load memory: file %.1f MB, one copy of its text %.1f MB, kept after the load "
-                "%.1f MB (the widget's document and its mirror of %.1f MB), peak resident %.1f MB, "
-                "beside the widget's document at the peak %.1f MB = %.2f copies (limit 1.00) %s\n",
-                double(scene->fileSize) / 1e6, documentCopy / 1e6, double(after - before) / 1e6,
-                mirror / 1e6, double(peak) / 1e6, beside / 1e6, beside / documentCopy,
-                beside <= documentCopy ? "ok" : "OVER");
+    std::fprintf(stderr, "Load memory: file %.1f MB, one copy of its text %.1f MB, kept after the "
+                 "load %.1f MB (the widget's document and its mirror of %.1f MB), peak resident "
+                 "%.1f MB\n", double(scene->fileSize) / 1e6, documentCopy / 1e6,
+                 double(after - before) / 1e6, mirror / 1e6, double(peak) / 1e6);
+    std::printf("%.0f %.0f\n", beside, documentCopy);
+    return 0;
 }
 
 // The ball list file of `ballListLines` lines "B 1" (LF ends, as an editor here writes them).
@@ -297,12 +302,36 @@ int measureBallListMemory(bool import)
     return 0;
 }
 
-qint64 peakOfProcess(const char *argument)
+// The numbers a measuring process printed as its result; none when it failed.
+QList<double> resultOfProcess(const char *argument)
 {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
     process.waitForFinished(-1);
-    return process.readAllStandardOutput().trimmed().toLongLong();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    QList<double> numbers;
+    for (const QByteArray &word : process.readAllStandardOutput().simplified().split(' '))
+        numbers.append(word.toDouble());
+    return numbers;
+}
+
+qint64 peakOfProcess(const char *argument)
+{
+    const QList<double> result = resultOfProcess(argument);
+    return result.size() == 1 ? qint64(result.constFirst()) : 0;
+}
+
+void loadMemory()
+{
+    const QList<double> result = resultOfProcess(memoryArgument);
+    const bool measured = result.size() == 2 && result[1] > 0;
+    verdicts.push_back({QStringLiteral("Load memory beside the document vs one copy of its text"),
+                        measured ? result[0] : 0, measured ? result[1] : 0,
+                        measured ? singleRatio(result[0], result[1]) : Ratios{}, 1.0,
+                        measured ? QString() : QStringLiteral("the measuring process failed"),
+                        true});
 }
 
 void ballListImportMemory()
@@ -355,13 +384,18 @@ void holdGeneratedLevels()
 void load(benchmark::State &state)
 {
     const qsizetype boxes = scene->script.messages().size();
+    // One round of each first, unmeasured: the first load of a text this size takes its memory
+    // from the system, page by page, and the later ones reuse it.
+    scene->window.CmdLoad->click();
+    floorLoad();
+    QCoreApplication::processEvents();
     alternate(state, QStringLiteral("Load vs read + setPlainText"), 1.25,
               [] { scene->window.CmdLoad->click(); }, floorLoad);
     if (scene->window.TxtLevels->document()->blockCount() != scenarioLines
         || scene->script.messages().size() != boxes)
         spoil(state, QStringLiteral("Load did not load the generated levels"));
 }
-BENCHMARK(load)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(load)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void addThisLevel(benchmark::State &state)
 {
@@ -544,13 +578,13 @@ int main(int argc, char *argv[])
         return measureBallListMemory(importMemory);
     if (memoryOnly) {
         scene = std::make_unique<Scene>();
-        measureLoadMemory();
+        const int status = measureLoadMemory();
         scene.reset();
-        return 0;
+        return status;
     }
-    // The memory is measured in a process of its own, whose allocator keeps nothing back.
-    QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(memoryArgument)});
     benchmark::Initialize(&argc, argv);
+    // The memory is measured in processes of their own, whose allocator keeps nothing back.
+    loadMemory();
     ballListImportMemory();
     keepFreedMemory();
     scene = std::make_unique<Scene>();
