@@ -57,9 +57,14 @@ void fitToContent(QWidget *window, const QSize &planned)
     QWidget *content = contentOf(window);
     QLayout *layout = content->layout();
     layout->activate();
-    const QSize room = roomOnScreen(window);
+    // Rows kept in view under scrolling controls take their height from the room first.
+    const QWidget *foot = footOf(window);
+    const QSize footSize = foot ? foot->sizeHint() : QSize(0, 0);
+    const QSize screenRoom = roomOnScreen(window);
+    const QSize room(screenRoom.width(), screenRoom.height() - footSize.height());
     const QSize least = layout->totalMinimumSize();
-    int width = std::max({planned.width(), least.width(), layout->totalSizeHint().width()});
+    int width = std::max(
+        {planned.width(), least.width(), layout->totalSizeHint().width(), footSize.width()});
     const bool wraps = layout->hasHeightForWidth();
     // Wrapped texts that would make the window taller than the screen make it wider instead;
     // where its controls scroll, only when that makes them fit, as a wider window covers more.
@@ -71,24 +76,26 @@ void fitToContent(QWidget *window, const QSize &planned)
     }
     // Wrapped texts need more height the narrower they are, and a window system knows no such
     // rule: the window keeps the width it opens with as its smallest.
-    QSize smallest(width,
-                   std::max(least.height(), wraps ? layout->totalMinimumHeightForWidth(width) : 0));
-    const int height = wraps ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    QSize smallest(width, footSize.height()
+                              + std::max(least.height(),
+                                         wraps ? layout->totalMinimumHeightForWidth(width) : 0));
+    const int height = footSize.height()
+                       + (wraps ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height());
     QSize size(width, std::max({planned.height(), smallest.height(), height}));
     if (content != window) {
         // The controls scroll where the screen is smaller than they need, beside a scroll bar
         // that takes its room from the other side.
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-        if (smallest.height() > room.height()) {
+        if (smallest.height() > screenRoom.height()) {
             smallest.rwidth() += bar;
             size.rwidth() += bar;
         }
-        if (smallest.width() > room.width()) {
+        if (smallest.width() > screenRoom.width()) {
             smallest.rheight() += bar;
             size.rheight() += bar;
         }
-        smallest = smallest.boundedTo(room);
-        size = size.boundedTo(room);
+        smallest = smallest.boundedTo(screenRoom);
+        size = size.boundedTo(screenRoom);
     }
     window->setMinimumSize(smallest);
     window->resize(size);

@@ -1,6 +1,7 @@
 #include "window_scroll.h"
 
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kolabrix {
@@ -9,6 +10,7 @@ namespace {
 
 // Qt's own prefix: automation mode leaves it out of the names it exposes.
 const char *const areaName = "qt_window_scroll_area";
+const char *const footName = "qt_window_foot";
 
 // Its size hint is what the controls inside ask for, so that a window sized from its layout opens
 // as large as without the area; the window decides its own least size (`fitToContent`).
@@ -37,8 +39,27 @@ QWidget *scrollingContent(QWidget *window)
     area->setWidget(content);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
+    layout->setSpacing(0);
+    layout->addWidget(area, 1);
     return content;
+}
+
+void keepInView(QWidget *window, QLayout *rows)
+{
+    // The rows sit where they would as the content's last rows: a layout's spacing under the
+    // controls, the content's margins at the sides and the foot, and the window keeps its size.
+    QLayout *content = contentOf(window)->layout();
+    const QMargins margins = content->contentsMargins();
+    int spacing = content->spacing();
+    if (spacing < 0)
+        spacing = window->style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType,
+                                                 Qt::Vertical);
+    content->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+    rows->setContentsMargins(margins.left(), spacing, margins.right(), margins.bottom());
+    auto *foot = new QWidget;
+    foot->setObjectName(QLatin1String(footName));
+    foot->setLayout(rows);
+    window->layout()->addWidget(foot);
 }
 
 QWidget *contentOf(QWidget *window)
@@ -47,6 +68,11 @@ QWidget *contentOf(QWidget *window)
     const auto *area =
         window->findChild<QScrollArea *>(QLatin1String(areaName), Qt::FindDirectChildrenOnly);
     return area ? area->widget() : window;
+}
+
+QWidget *footOf(QWidget *window)
+{
+    return window->findChild<QWidget *>(QLatin1String(footName), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace kolabrix

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLayout;
 class QWidget;
 
 namespace kolabrix {
@@ -10,7 +11,16 @@ namespace kolabrix {
 // desktop) the controls scroll, and `fitToContent` keeps the window within the screen.
 QWidget *scrollingContent(QWidget *window);
 
+// Puts `rows` under the scroll area of `window` (made by scrollingContent), in a widget that does
+// not scroll: the commands stay in view when the controls above them scroll. Where nothing
+// scrolls, they lie as they would as the content's last rows. Call it once the content's layout
+// has its margins.
+void keepInView(QWidget *window, QLayout *rows);
+
 // The widget that holds `window`'s controls: the one inside its scroll area, or the window.
 QWidget *contentOf(QWidget *window);
+
+// The rows that `keepInView` put under the scroll area, or none.
+QWidget *footOf(QWidget *window);
 
 } // namespace kolabrix

@@ -133,7 +133,7 @@ FrmAddType::FrmAddType(QWidget *parent)
     layout->addWidget(simpleGroup);
     layout->addWidget(extendedGroup);
     layout->addStretch();
-    layout->addLayout(buttons);
+    keepInView(this, buttons);
     // Wrapped labels need more height where fonts are larger than the ones the size was made for.
     fitToContent(this, QSize(541, 530));
 

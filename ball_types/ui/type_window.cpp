@@ -113,7 +113,7 @@ FrmType::FrmType(QWidget *parent)
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(Picture1, 0, Qt::AlignHCenter);
     layout->addLayout(middle, 1);
-    layout->addLayout(bottom);
+    keepInView(this, bottom);
     fitToContent(this, QSize(511, 503));
 
     connect(CmdAdd, &QPushButton::clicked, this, &FrmType::CmdAdd_Click);

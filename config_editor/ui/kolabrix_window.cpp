@@ -104,8 +104,10 @@ Kolabrix::Kolabrix(QWidget *parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(TabMain, 1);
-    layout->addWidget(buildSettingsFileRow());
-    layout->addWidget(buildCommandRow());
+    auto *foot = new QVBoxLayout;
+    foot->addWidget(buildSettingsFileRow());
+    foot->addWidget(buildCommandRow());
+    keepInView(this, foot);
 
     // At least the documented 496 x 536, and as large as the largest page needs, so that no font
     // clips a caption and the window keeps its size from page to page.

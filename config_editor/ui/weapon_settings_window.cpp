@@ -8,6 +8,7 @@
 #include "window_scroll.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +62,9 @@ FrmWeaponSettings::FrmWeaponSettings(RelativeChooser choose, const MarkedFolder 
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addLayout(rows);
     layout->addStretch();
-    layout->addWidget(CmdHide, 0, Qt::AlignHCenter);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(CmdHide, 0, Qt::AlignHCenter);
+    keepInView(this, foot);
 
     // At least the documented 471 x 337, and as large as the wrapped help texts need.
     fitToContent(this, QSize(471, 337));

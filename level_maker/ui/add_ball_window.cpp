@@ -62,7 +62,7 @@ FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(rowsPage);
     layout->addStretch();
-    layout->addLayout(buttons);
+    keepInView(this, buttons);
 
     connect(CmdAddThis, &QPushButton::clicked, this, &FrmAddBall::CmdAddThis_Click);
     connect(CmdAddBallList, &QPushButton::clicked, this, &FrmAddBall::CmdAddBallList_Click);

@@ -90,7 +90,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     layout->addWidget(banner);
     layout->addWidget(options);
     layout->addWidget(levels, 1);
-    layout->addLayout(bottomRow);
+    keepInView(this, bottomRow);
 
     connect(CmdAddBall, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddBall_Click);
     connect(CmdAddLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddLevel_Click);
