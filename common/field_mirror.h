@@ -18,7 +18,7 @@ class FieldMirror : public QObject
     Q_OBJECT
 
 public:
-    // Becomes a child of `edit`; setFieldText finds it and hands it each new document.
+    // Becomes a child of `edit`; setFieldText finds it and hands it each whole new text.
     explicit FieldMirror(QPlainTextEdit *edit);
 
     // Follows `document`, whose raw text (see makeRawText) is `rawText`, which becomes the copy.

@@ -78,26 +78,15 @@ LineMarker::LineMarker(QPlainTextEdit *edit, Checker checker)
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &LineMarker::describeCursor);
     m_viewport->installEventFilter(this);
     addQuickFixShortcut(edit, [this] { fixAtCursor(); });
-    followDocument();
+    // A whole text set at once goes into the same document (setFieldText), so its edits are
+    // followed from the start.
+    connect(edit->document(), &QTextDocument::contentsChange, this, &LineMarker::contentsChanged);
     schedule();
 }
 
 void LineMarker::setDependents(Dependents dependents)
 {
     m_dependents = std::move(dependents);
-}
-
-void LineMarker::followDocument()
-{
-    // The field may be handed a new document (a whole text set at once); its edits are the ones
-    // to follow from then on.
-    QTextDocument *document = m_edit->document();
-    if (document == m_document)
-        return;
-    if (m_document)
-        disconnect(m_document, nullptr, this, nullptr);
-    m_document = document;
-    connect(document, &QTextDocument::contentsChange, this, &LineMarker::contentsChanged);
 }
 
 void LineMarker::contentsChanged(int position, int removed, int added)
@@ -151,7 +140,6 @@ bool LineMarker::showMenu(const QPoint &pos, const QPoint &globalPos)
 
 void LineMarker::describeCursor()
 {
-    followDocument();
     if (automationMode())
         return;
     const QTextCursor cursor = m_edit->textCursor();
@@ -189,7 +177,6 @@ QList<LineMark> LineMarker::marksOf(const QTextBlock &block)
 
 void LineMarker::schedule()
 {
-    followDocument();
     // Many repaints and edits in one pass of the event loop give one check of the shown lines.
     if (m_scheduled)
         return;
@@ -202,7 +189,6 @@ void LineMarker::schedule()
 
 void LineMarker::markShownLines()
 {
-    followDocument();
     QTextDocument *document = m_edit->document();
     const QRect shown = m_edit->viewport()->rect();
     QTextBlock block = m_edit->cursorForPosition(shown.topLeft()).block();

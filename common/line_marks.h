@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTextBlock>
 
@@ -67,14 +66,12 @@ private:
     void schedule();
     bool showMenu(const QPoint &pos, const QPoint &globalPos);
     void describeCursor();
-    void followDocument();
     void contentsChanged(int position, int removed, int added);
 
     QPlainTextEdit *m_edit;
     QWidget *m_viewport;
     Checker m_checker;
     Dependents m_dependents;
-    QPointer<QTextDocument> m_document; // the document whose edits are followed
     int m_generation = 0;
     bool m_scheduled = false;
     QString m_ownDescription;

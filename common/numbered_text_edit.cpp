@@ -95,8 +95,8 @@ int NumberedTextEdit::marginWidth() const
 
 void NumberedTextEdit::fitMargin()
 {
-    // Also called on every repaint request: a text set at once comes in a new document, whose
-    // line count no signal announces.
+    // Also called on every repaint request, which follows a change of font too; when nothing
+    // changed it costs a comparison.
     const int width = marginWidth();
     if (width == m_shownWidth)
         return;

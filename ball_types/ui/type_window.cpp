@@ -124,9 +124,8 @@ FrmType::FrmType(QWidget *parent)
     connect(CmdExit, &QPushButton::clicked, this, &FrmType::CmdExit_Click);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
-    // The editor passes on the modified state of whichever document it holds, also one that Open
-    // hands it. That state rests on the undo stack: undoing back to the saved text clears the
-    // marker, and no keystroke compares texts.
+    // The editor passes on its document's modified state. That state rests on the undo stack:
+    // undoing back to the saved text clears the marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
     keepWorkSafe();

@@ -14,8 +14,8 @@ void Kolabrix::trackUnsavedChanges()
     for (QLineEdit *edit : std::as_const(m_fields))
         connect(edit, &QLineEdit::textChanged, this, &Kolabrix::settingsEdited);
     connect(OptBack[0], &QRadioButton::toggled, this, &Kolabrix::settingsEdited);
-    // A whole new document (a bulk set) comes with a text change but no change of the modified
-    // state, so both signals count; each costs the same on a long list as on a short one.
+    // The lists' own modified state, which a whole text set at once (setFieldText) sets too;
+    // each signal costs the same on a long list as on a short one.
     for (QPlainTextEdit *list : {TxtBackgrounds, TxtSoundFile}) {
         connect(list, &QPlainTextEdit::modificationChanged, this, &Kolabrix::showModified);
         connect(list, &QPlainTextEdit::textChanged, this, &Kolabrix::showModified);

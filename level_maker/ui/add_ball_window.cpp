@@ -123,9 +123,8 @@ void FrmAddBall::CmdAddBallList_Click()
     }
     if (isFieldEmpty(m_levels)) {
         // Into an empty text the list goes in one bulk set, as Load does, instead of being laid
-        // out line by line in the shown document; it is still an unsaved change.
+        // out line by line in the shown document; setFieldText counts it as an unsaved change.
         setFieldText(m_levels, std::move(addition));
-        m_levels->document()->setModified(true);
     } else {
         appendJoined(m_levels, addition);
     }

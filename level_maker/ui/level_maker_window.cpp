@@ -103,8 +103,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     connect(CmdBuild, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdBuild_Click);
     connect(CmdExit, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdExit_Click);
     // Unsaved work: the five short header fields are compared with their saved texts; the levels
-    // text keeps its own modified state, which a whole new document (a bulk set) brings along
-    // with a text change.
+    // text keeps its own modified state, which a whole text set at once (setFieldText) sets too.
     m_savedHeader = header();
     for (QLineEdit *field : headerFields())
         connect(field, &QLineEdit::textChanged, this, &KolabrixLevelMaker::headerEdited);

@@ -171,7 +171,6 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     connect(CmdHide, &QPushButton::clicked, this, &QWidget::hide);
     connect(LstFindings, &QListWidget::itemActivated, this, &FrmPreview::LstFindings_Activated);
     putAwayOnEscape(this, CmdHide);
-    // A new document handed over by a bulk set also counts as a text change.
     connect(levels, &QPlainTextEdit::cursorPositionChanged, this, &FrmPreview::schedule);
     connect(levels, &QPlainTextEdit::textChanged, this, &FrmPreview::schedule);
     connect(typeFile, &QLineEdit::textChanged, this, &FrmPreview::schedule);
