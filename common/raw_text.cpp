@@ -5,16 +5,12 @@ namespace kolabrix {
 namespace {
 
 // Every break unit lies outside the range between CR and U+2029, so most characters are told
-// apart by one test.
-bool mayBreak(char16_t unit)
-{
-    return unit <= u'\r' || unit >= u'\u2029';
-}
-
+// apart by the first test.
 bool isBreak(char16_t unit)
 {
-    return unit == u'\r' || unit == u'\n' || unit == u'\u2029' || unit == u'\uFDD0'
-           || unit == u'\uFDD1';
+    return (unit <= u'\r' || unit >= u'\u2029')
+           && (unit == u'\r' || unit == u'\n' || unit == u'\u2029' || unit == u'\uFDD0'
+               || unit == u'\uFDD1');
 }
 
 } // namespace
@@ -25,7 +21,7 @@ qsizetype makeRawText(QString &text)
     qsizetype first = 0;
     {
         const QChar *const units = text.constData();
-        while (first < size && !(mayBreak(units[first].unicode()) && isBreak(units[first].unicode())))
+        while (first < size && !isBreak(units[first].unicode()))
             ++first;
     }
     if (first == size)
@@ -36,7 +32,7 @@ qsizetype makeRawText(QString &text)
     qsizetype kept = first;
     for (qsizetype i = first; i < size; ++i) {
         const char16_t unit = data[i].unicode();
-        if (mayBreak(unit) && isBreak(unit)) {
+        if (isBreak(unit)) {
             if (unit == u'\r' && i + 1 < size && data[i + 1] == u'\n')
                 ++i;
             data[kept++] = QChar::ParagraphSeparator;

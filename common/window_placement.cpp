@@ -79,8 +79,9 @@ void fitToContent(QWidget *window, const QSize &planned)
     QSize smallest(width, footSize.height()
                               + std::max(least.height(),
                                          wraps ? layout->totalMinimumHeightForWidth(width) : 0));
-    const int height = footSize.height()
-                       + (wraps ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height());
+    const int contentHeight =
+        wraps ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    const int height = footSize.height() + contentHeight;
     QSize size(width, std::max({planned.height(), smallest.height(), height}));
     if (content != window) {
         // The controls scroll where the screen is smaller than they need, beside a scroll bar

@@ -114,8 +114,10 @@ QList<QList<Finding>> checkLevelFields(const QStringList &fields, bool useBallDr
                                        const ScenarioContext &context)
 {
     static const QStringList standIns = defaultsOf(lm::levelFields());
-    return byField([useBallDrop](const QStringList &texts) { return lm::levelLine(texts, useBallDrop); },
-                   fields, standIns, context);
+    const auto compose = [useBallDrop](const QStringList &texts) {
+        return lm::levelLine(texts, useBallDrop);
+    };
+    return byField(compose, fields, standIns, context);
 }
 
 QList<QList<Finding>> checkBallFields(const QStringList &fields, const ScenarioContext &context)

@@ -19,10 +19,11 @@ class FrmAddBall;
 class FrmAddLevel;
 
 // The live check of the level maker: underlines in the levels text under each field a rule
-// flags, with the field's label, help text and the finding as tooltip, and a warning icon in each
-// header field with a finding, and in each field of the Add Level and Add Ball windows. The rules that look at other files (the background list, the ball
-// type file) read them from the game folder of the scenario path, and check again when one of
-// them changes on disk. Nothing is ever refused or changed: the marks only show.
+// flags, with the field's label, help text and the finding as tooltip, and the finding's icon in
+// each header field with a finding and in each field of the Add Level and Add Ball windows. The
+// rules that look at other files (the background list, the ball type file) read them from the
+// game folder of the scenario path, and check again when one of them changes on disk. Nothing is
+// ever refused or changed: the marks only show.
 class LevelMarks : public QObject
 {
     Q_OBJECT
