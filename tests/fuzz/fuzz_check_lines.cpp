@@ -3,10 +3,11 @@
 //   lists) lies inside its text: a line that exists, a column and length inside that line, a
 //   rule of the catalog with the catalog's severity and a message; the same input gives the
 //   same findings;
-// - the whole-file rules agree with the line rules run line by line;
+// - the whole-file rules agree with the line rules run line by line, capped as a file's are;
 // - whole numbers are read as Java reads them, compared with the standard library's reader;
 // - a level line composed from comma-free field texts never has the wrong number of fields.
 #include "ball_type_rules.h"
+#include "finding_cap.h"
 #include "fuzz_check.h"
 #include "java_values.h"
 #include "level_fields.h"
@@ -101,12 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The levels start where the header ends, at line 7 or at a level or ball line before it.
     const int levelsStart = headerLayout(lines.mid(0, firstLevelsLine - 1)).levelsStart;
     check(levelsStart >= 1 && levelsStart <= firstLevelsLine);
+    // A file's findings stop at a cap per rule, with one that counts the rest.
     QList<Finding> byLine;
+    FindingCap cap;
     bool levelAbove = false;
     for (qsizetype i = levelsStart - 1; i < lines.size(); ++i) {
+        const qsizetype before = byLine.size();
         byLine += checkScenarioLine(lines[i], int(i) + 1, context, levelAbove);
+        cap.trim(byLine, before);
         levelAbove = levelAbove || level_maker::isLevelLine(lines[i]);
     }
+    cap.summarise(byLine);
     QList<Finding> levelFindings;
     for (const Finding &f : scenario) {
         if (f.line >= levelsStart && f.rule != QLatin1String("scenario-header-missing"))
