@@ -5,14 +5,18 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
-// A property that does not hold ends the run, so that libFuzzer keeps the input.
-inline void check(bool condition)
+// A property that does not hold ends the run, so that libFuzzer keeps the input; the log says
+// which one (the compiler fills in the caller's place).
+inline void check(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "property broken at %s:%d\n", file, line);
         std::abort();
+    }
 }
 
 // The input as a program gets it from the guarded read with `limit`: the bytes as they are, or
