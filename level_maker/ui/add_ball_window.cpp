@@ -107,8 +107,10 @@ void FrmAddBall::CmdAddBallList_Click()
         }
         if (read.bytes->isEmpty())
             return;
-        // The levels text must stay a scenario that Load reads back.
-        const qsizetype room = levelsTextLineLimit() - m_levels->document()->blockCount();
+        // The levels text must stay a scenario that Load reads back. An empty text's one empty
+        // line is not kept: the list replaces it.
+        const qsizetype used = isFieldEmpty(m_levels) ? 0 : m_levels->document()->blockCount();
+        const qsizetype room = levelsTextLineLimit() - used;
         if (countLines(*read.bytes, room + 1) > room) {
             refuse(QStringLiteral("the levels text would have more than %1 lines")
                        .arg(groupedNumber(levelsTextLineLimit())));

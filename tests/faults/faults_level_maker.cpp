@@ -367,6 +367,42 @@ private Q_SLOTS:
         QCOMPARE(testing::readBytes(listPath), list);
     }
 
+    // A ball list that fills the levels text to its last line is taken whole, into an empty text
+    // as into one with lines, and what "Build" writes "Load" reads back.
+    void ballListUpToTheLimit_data()
+    {
+        QTest::addColumn<bool>("emptyText");
+        QTest::newRow("into an empty levels text") << true;
+        QTest::newRow("after the lines of the levels text") << false;
+    }
+
+    void ballListUpToTheLimit()
+    {
+        QFETCH(bool, emptyText);
+        if (testing::runningUnderMemcheck())
+            QSKIP("half a million lines take minutes under memcheck");
+        Session s;
+        if (emptyText)
+            setFieldText(s.window.TxtLevels, QString());
+        const qsizetype listLines = levelsTextLineLimit() - (emptyText ? 0 : 2);
+        const QString listPath = s.path(QStringLiteral("full.kxlb"));
+        QVERIFY(testing::writeBytes(listPath, QByteArray("B\n").repeated(listLines)));
+        s.importBallList(listPath);
+        QCOMPARE(s.window.TxtLevels->document()->blockCount(), levelsTextLineLimit());
+        const QString typed = fieldText(s.window.TxtLevels);
+
+        s.choose(s.path(QStringLiteral("full.kxl")));
+        s.window.CmdBuild->click();
+        setFieldText(s.window.TxtLevels, QString());
+        s.script.answers.enqueue(Prompter::Answer::Yes);
+        s.window.CmdLoad->click();
+
+        QCOMPARE(shownBoxes(s.script),
+                 describe({{QStringLiteral("Done"), QString(), Prompter::Icon::None},
+                           loadQuestion()}));
+        QCOMPARE(fieldText(s.window.TxtLevels), typed);
+    }
+
     // A character outside Latin-1 in any kind of field reaches the scenario as one '?' a
     // character, also one beyond the basic plane; the field keeps what was typed.
     void outsideLatin1_data()
