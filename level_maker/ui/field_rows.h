@@ -16,7 +16,11 @@ namespace kolabrix::level_maker {
 class FieldRows
 {
 public:
-    explicit FieldRows(QWidget *page);
+    // Whether a field's default value stays whole beside the icon of a mark: for fields whose
+    // default is marked in a fresh game folder (a ball type file not made yet).
+    enum class MarkRoom { None, BesideDefaults };
+
+    explicit FieldRows(QWidget *page, MarkRoom markRoom = MarkRoom::None);
 
     // The help text stands beside the field.
     QLineEdit *add(const FieldTexts &texts, const QString &objectName);
@@ -30,6 +34,7 @@ private:
 
     QWidget *m_page;
     QGridLayout *m_grid;
+    MarkRoom m_markRoom;
     int m_row = 0;
     int m_width;
     QList<QLineEdit *> m_narrow;

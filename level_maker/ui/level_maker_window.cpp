@@ -130,7 +130,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
 QWidget *KolabrixLevelMaker::scenarioOptions()
 {
     auto *frame = new QGroupBox(QStringLiteral("Scenario Options"), this);
-    FieldRows rows(frame);
+    FieldRows rows(frame, FieldRows::MarkRoom::BesideDefaults);
     TxtTitle = rows.add(headerField(HeaderField::Title), QStringLiteral("TxtTitle"));
     TxtStartingLives = rows.add(headerField(HeaderField::StartingLives),
                                 QStringLiteral("TxtStartingLives"));

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+
 namespace kolabrix::testing {
 
 namespace {
@@ -117,12 +119,19 @@ QString sizeFault(const QWidget *control)
         return QString();
     }
     if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
-        // The frame and the text margins take a few pixels on each side.
-        const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 8;
-        if (edit->width() < needed || edit->height() < edit->minimumSizeHint().height())
-            return QStringLiteral("%1: \"%2\" needs %3 pixels, has %4x%5")
+        // The frame and the text margins take a few pixels on each side, and the text ends
+        // where the field's own buttons at its end begin (a mark's icon).
+        int textEnd = edit->width() - 4;
+        for (const QWidget *part : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisibleTo(edit) && part->x() > edit->width() / 2)
+                textEnd = std::min(textEnd, part->x());
+        }
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 4;
+        if (textEnd < needed || edit->height() < edit->minimumSizeHint().height())
+            return QStringLiteral("%1: \"%2\" needs %3 pixels, has %4 of %5x%6")
                 .arg(name, edit->text())
                 .arg(needed)
+                .arg(textEnd)
                 .arg(edit->width())
                 .arg(edit->height());
     }

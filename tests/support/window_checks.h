@@ -40,8 +40,8 @@ QStringList mnemonicFaults(const QWidget *window);
 
 // What a user would see cut or covered in `window` as it is laid out now, one line each: visible
 // controls that overlap, wrapped labels lower than their text needs, labels and buttons smaller
-// than their text, single-line fields narrower than the text they hold, controls cut by the
-// window's edge; and a window larger than `screen`, where it is given.
+// than their text, single-line fields narrower than the text they hold beside their mark icons,
+// controls cut by the window's edge; and a window larger than `screen`, where it is given.
 QStringList layoutFaults(const QWidget *window, QSize screen = QSize());
 
 // Asks `target` for its context menu at `pos` as a right click does, and gives the menu that
