@@ -14,12 +14,10 @@ void Kolabrix::trackUnsavedChanges()
     for (QLineEdit *edit : std::as_const(m_fields))
         connect(edit, &QLineEdit::textChanged, this, &Kolabrix::settingsEdited);
     connect(OptBack[0], &QRadioButton::toggled, this, &Kolabrix::settingsEdited);
-    // The lists' own modified state, which a whole text set at once (setFieldText) sets too;
-    // each signal costs the same on a long list as on a short one.
-    for (QPlainTextEdit *list : {TxtBackgrounds, TxtSoundFile}) {
+    // The lists' own modified state, which a whole text set at once (setFieldText) sets too; it
+    // changes only when the state does, whatever the list's length.
+    for (QPlainTextEdit *list : {TxtBackgrounds, TxtSoundFile})
         connect(list, &QPlainTextEdit::modificationChanged, this, &Kolabrix::showModified);
-        connect(list, &QPlainTextEdit::textChanged, this, &Kolabrix::showModified);
-    }
     markSaved();
 }
 

@@ -96,6 +96,7 @@ void FrmAddBall::CmdAddBallList_Click()
     const std::optional<QString> path = m_commFile2.choose();
     if (!path || !m_levels)
         return;
+    const bool intoEmptyText = isFieldEmpty(m_levels);
     QString addition;
     {
         // The file's bytes go before the text reaches the widget, whose document is by far the
@@ -109,7 +110,7 @@ void FrmAddBall::CmdAddBallList_Click()
             return;
         // The levels text must stay a scenario that Load reads back. An empty text's one empty
         // line is not kept: the list replaces it.
-        const qsizetype used = isFieldEmpty(m_levels) ? 0 : m_levels->document()->blockCount();
+        const qsizetype used = intoEmptyText ? 0 : m_levels->document()->blockCount();
         const qsizetype room = levelsTextLineLimit() - used;
         if (countLines(*read.bytes, room + 1) > room) {
             refuse(QStringLiteral("the levels text would have more than %1 lines")
@@ -117,13 +118,13 @@ void FrmAddBall::CmdAddBallList_Click()
             return;
         }
         try {
-            addition = joinedLines(*read.bytes, isFieldEmpty(m_levels));
+            addition = joinedLines(*read.bytes, intoEmptyText);
         } catch (const std::bad_alloc &) {
             refuse(outOfMemoryReason());
             return;
         }
     }
-    if (isFieldEmpty(m_levels)) {
+    if (intoEmptyText) {
         // Into an empty text the list goes in one bulk set, as Load does, instead of being laid
         // out line by line in the shown document; setFieldText counts it as an unsaved change.
         setFieldText(m_levels, std::move(addition));

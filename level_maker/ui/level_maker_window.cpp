@@ -109,7 +109,6 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
         connect(field, &QLineEdit::textChanged, this, &KolabrixLevelMaker::headerEdited);
     connect(TxtLevels, &QPlainTextEdit::modificationChanged, this,
             &KolabrixLevelMaker::showModified);
-    connect(TxtLevels, &QPlainTextEdit::textChanged, this, &KolabrixLevelMaker::showModified);
     m_marks = new LevelMarks(TxtLevels, {TxtTypeFile, TxtStartingLives, TxtBonusLives},
                              m_scenarioPath, this);
     keepWorkSafe();
