@@ -31,6 +31,7 @@
 using namespace kolabrix;
 using namespace kolabrix::bench;
 using namespace kolabrix::config;
+using namespace kolabrix::play;
 
 namespace {
 
@@ -68,7 +69,7 @@ void LaunchToInit(benchmark::State &state)
     QTemporaryDir machine;
     testing::copyFolder(testing::fixturePath("check/clean"), game.path());
     const QString built = testing::buildJar({testing::testAppletSource(),
-                                             testing::fixturePath("launcher/DirectStart.java")},
+                                             testing::fixturePath("play/DirectStart.java")},
                                             machine.filePath("classes"), game.filePath("Kolabrix.jar"));
     if (!built.isEmpty()) {
         state.SkipWithError(qPrintable(built));

@@ -5,6 +5,7 @@
 #include "field_text.h"
 #include "game_launch.h"
 #include "keyboard.h"
+#include "launch_questions.h"
 #include "list_files.h"
 #include "list_text.h"
 #include "newline.h"
@@ -82,36 +83,16 @@ void Kolabrix::CmdLaunch_Click()
 {
     // The game starts in the folder the page was built into, with the page's name.
     const QString pageName = field(Setting::TxtFilename)->text();
-    const GameCommand game = gameCommand(m_launchSetup, pageName, wholeScale(devicePixelRatioF()));
-    if (game.command && !launchDespiteErrors(pageName))
+    const play::GameCommand game =
+        play::gameCommand(m_launchSetup, pageName, play::wholeScale(devicePixelRatioF()));
+    if (game.command && !play::launchDespiteErrors(m_workingDirectory, pageName))
         return;
     if (game.command
-        && startDetachedWithLog(*game.command, m_workingDirectory,
-                                launchLogPath(m_launchSetup.stateFolder)))
+        && play::startDetachedWithLog(*game.command, m_workingDirectory,
+                                      play::launchLogPath(m_launchSetup.stateFolder)))
         return;
-    QString text = QStringLiteral("The Kolabrix Config Editor MUST be placed in the same "
-                                  "directory as Kolabrix for this funciton to work.");
-    if (!game.whyNone.isEmpty())
-        text += newline() + game.whyNone;
-    prompter().message(text, QStringLiteral("Critical Error!"), Prompter::Icon::Critical);
+    play::reportNoLaunch(game.whyNone);
     CmdLaunch->setEnabled(false);
-}
-
-bool Kolabrix::launchDespiteErrors(const QString &pageName)
-{
-    // Only errors ask: the game cannot read those as meant. Warnings and notes never stop a launch.
-    constexpr qsizetype listed = 5;
-    const QStringList errors = gameFolderErrors(m_workingDirectory, pageName);
-    if (errors.isEmpty())
-        return true;
-    QString note = QStringLiteral("Note:  The game cannot read these as meant:");
-    for (const QString &error : errors.first(std::min(listed, errors.size())))
-        note += newline() + error;
-    if (const qsizetype more = errors.size() - listed; more > 0)
-        note += newline() + QStringLiteral("and ") + QString::number(more)
-                + (more == 1 ? QStringLiteral(" more error") : QStringLiteral(" more errors"));
-    return askYesNo(QStringLiteral("Do you want to launch Kolabrix with errors in its files?"), note,
-                    QStringLiteral("Launch Kolabrix?"), Prompter::Answer::Yes);
 }
 
 void Kolabrix::CmdExit_Click()

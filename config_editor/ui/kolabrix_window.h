@@ -68,7 +68,7 @@ public:
     std::optional<QString> relitiveCommon(FileKind kind);
 
     // Where Launch looks for Java and the applet host; tests point it elsewhere.
-    LaunchSetup &launchSetup() { return m_launchSetup; }
+    play::LaunchSetup &launchSetup() { return m_launchSetup; }
 
     QString lastDrive() const { return m_lastDrive; }
     bool dialogPrimed() const { return m_dialogPrimed; }
@@ -155,7 +155,6 @@ private:
     void writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
                        const QString &extension);
     // Checks the game folder of the page; with errors, asks whether to launch all the same.
-    bool launchDespiteErrors(const QString &pageName);
 
     // The directory and drive lists are filled when their tab is first shown, so starting the
     // program neither scans folders nor reads the mount table.
@@ -176,7 +175,7 @@ private:
     QString m_lastRelative;
     GameSettings m_savedSettings;
     bool m_settingsChanged = false;
-    LaunchSetup m_launchSetup = LaunchSetup::fromEnvironment();
+    play::LaunchSetup m_launchSetup = play::LaunchSetup::fromEnvironment();
     WorkKeeper *m_keeper = nullptr;
 };
 

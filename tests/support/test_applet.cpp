@@ -42,7 +42,7 @@ QString buildJar(const QStringList &sources, const QString &classFolder, const Q
 
 QString testAppletSource()
 {
-    return fixturePath(QStringLiteral("launcher/Kolabrix.java"));
+    return fixturePath(QStringLiteral("play/Kolabrix.java"));
 }
 
 QStringList appletRecord(const QString &folder)

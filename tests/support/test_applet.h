@@ -9,7 +9,7 @@ namespace kolabrix::testing {
 // packs the classes into `jar`; the empty text, or what went wrong.
 QString buildJar(const QStringList &sources, const QString &classFolder, const QString &jar);
 
-// The test applet of tests/fixtures/launcher, which records what its host gave it into
+// The test applet of tests/fixtures/play, which records what its host gave it into
 // host-record.txt of the folder it runs in.
 QString testAppletSource();
 

@@ -1,5 +1,5 @@
 // Draws the programs' shared pictures and icons. Run it after a change to the drawing and commit
-// its output: draw_images <common/images folder> <packaging/icons folder>
+// its output: draw_images <common/ui/images folder> <packaging/icons folder>
 // Each picture comes at its size and at twice its size ("@2x"), for screens scaled by two.
 #include <QDir>
 #include <QGuiApplication>

@@ -13,6 +13,7 @@
 
 using namespace kolabrix;
 using namespace kolabrix::config;
+using namespace kolabrix::play;
 using Icon = Prompter::Icon;
 
 namespace {

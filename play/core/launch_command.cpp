@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kolabrix::config {
+namespace kolabrix::play {
 
 namespace {
 
@@ -104,4 +104,4 @@ QString launchLogPath(const QString &stateFolder)
     return joinPath(stateFolder, QStringLiteral("launch.log"));
 }
 
-} // namespace kolabrix::config
+} // namespace kolabrix::play

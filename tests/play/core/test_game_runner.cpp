@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace kolabrix;
-using namespace kolabrix::config;
+using namespace kolabrix::play;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace kolabrix::config {
+namespace kolabrix::play {
 
 // The Java versions that run the applet host: its source launcher came with Java 11, and the
 // applet classes leave the runtime with Java 26.
@@ -55,4 +55,4 @@ std::optional<int> javaMajorVersion(const QString &versionText);
 // (links followed), else from what "java -version" prints.
 std::optional<int> javaVersionOf(const QString &javaProgram);
 
-} // namespace kolabrix::config
+} // namespace kolabrix::play

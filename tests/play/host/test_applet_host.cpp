@@ -20,6 +20,7 @@
 
 using namespace kolabrix;
 using namespace kolabrix::config;
+using namespace kolabrix::play;
 
 namespace {
 

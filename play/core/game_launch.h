@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace kolabrix::config {
+namespace kolabrix::play {
 
 // What Launch needs from the machine: where it looks for a way to run the game, the applet
 // host's source, and the folders for the compiled host and the game's log. Read from the
@@ -39,4 +39,4 @@ bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, c
 // with the file relative to the folder; a page that cannot be checked at all is one.
 QStringList gameFolderErrors(const QString &folder, const QString &pageName);
 
-} // namespace kolabrix::config
+} // namespace kolabrix::play

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kolabrix::config {
+namespace kolabrix::play {
 
 // A program and its arguments, started without a shell.
 struct LaunchCommand
@@ -51,4 +51,4 @@ int wholeScale(double devicePixelRatio);
 // The log of the last launch inside the programs' state folder.
 QString launchLogPath(const QString &stateFolder);
 
-} // namespace kolabrix::config
+} // namespace kolabrix::play

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace kolabrix::config {
+namespace kolabrix::play {
 
 namespace {
 
@@ -116,4 +116,4 @@ QStringList gameFolderErrors(const QString &folder, const QString &pageName)
     return errors;
 }
 
-} // namespace kolabrix::config
+} // namespace kolabrix::play

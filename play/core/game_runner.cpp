@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace kolabrix::config {
+namespace kolabrix::play {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::optional<int> javaVersionOf(const QString &javaProgram)
     return versionFromProgram(javaProgram);
 }
 
-} // namespace kolabrix::config
+} // namespace kolabrix::play
