@@ -228,13 +228,6 @@ private:
         }
     }
 
-    Finding &add(Severity severity, const QString &rule, const Place &place, QString message)
-    {
-        m_findings.append({place.file, place.line, place.column, place.length, severity, rule,
-                           std::move(message), {}});
-        return m_findings.last();
-    }
-
     Place pagePlace(const config::PageValue &value) const
     {
         return {m_folder.pagePath(), value.line, value.column, value.length};

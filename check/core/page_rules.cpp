@@ -60,7 +60,8 @@ std::optional<Finding> unknownParameter(const config::PageParameter &parameter)
     const config::PageValue &name = *parameter.nameValue;
     Finding found{QString(), name.line, name.column, name.length, Severity::Warning, ruleUnknown,
                   QStringLiteral("the game reads no parameter ") + quoted(parameter.name), {}};
-    if (near.size() == 1) {
+    // A name whose quotes run past its line is no name a fix on one line can replace.
+    if (near.size() == 1 && !parameter.name.contains(u'\r') && !parameter.name.contains(u'\n')) {
         found.fix = replacement(parameter.name, name.line, name.column + (name.quoted ? 1 : 0),
                                 near.first());
         found.message += QStringLiteral(": write ") + near.first();

@@ -88,6 +88,8 @@ private Q_SLOTS:
         QCOMPARE(page.ballTypeCount, 2);
         QCOMPARE(game.scenarioContext(QStringLiteral("type.kxbt")).ballTypeCount, 2);
         QCOMPARE(game.scenarioContext(QStringLiteral("./type.kxbt")).ballTypeCount, 2);
+        // "default" uses the page's file.
+        QCOMPARE(game.scenarioContext(QStringLiteral("default")).ballTypeCount, 2);
         QCOMPARE(game.scenarioContext(QStringLiteral("gone.kxbt")).ballTypeCount, std::nullopt);
         QCOMPARE(game.scenarioContext(QStringLiteral("harlan.kxl")).ballTypeCount, std::nullopt);
     }
