@@ -126,6 +126,16 @@ private Q_SLOTS:
             {QStringLiteral("level-drop-x@%1+6").arg(fieldColumn(line, 7))});
         row("min X above max X without ball drop",
             level({{7, QStringLiteral("300")}, {8, QStringLiteral("20")}}, false), {});
+        // Without ball drop the game reads none of the fields only ball drop uses.
+        row("direction 7 without ball drop", level({{4, QStringLiteral("7")}}, false), {});
+        row("ball type 5 without ball drop", level({{24, QStringLiteral("5")}}, false), {});
+        row("a drop x that is no number without ball drop",
+            level({{8, QStringLiteral("right")}}, false), {});
+        row("drop y values that are no numbers without ball drop",
+            level({{9, QStringLiteral("up")}, {10, QStringLiteral("1.5")}}, false), {});
+        line = level({{9, QStringLiteral("up")}});
+        row("a drop y that is no number with ball drop", line,
+            {at(QStringLiteral("level-number"), line, 9, 2)});
 
         line = level({{4, QStringLiteral("2")}});
         row("direction", line, {at(QStringLiteral("level-direction"), line, 4, 1)});
