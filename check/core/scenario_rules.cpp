@@ -677,9 +677,12 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
     QList<Finding> findings;
     if (text.isEmpty())
         return findings;
+    // One line of scores can hold thousands of faulty ones: kept within the budget of a file.
+    FindingCap cap;
     std::optional<qint64> previous;
     qsizetype start = 0;
     for (;;) {
+        const qsizetype before = findings.size();
         const qsizetype comma = text.indexOf(QLatin1Char(','), start);
         const QStringView item = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
         const std::optional<qint64> score = javaWhole(item, JavaWhole::Long);
@@ -704,10 +707,13 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
                                             .arg(*previous)));
             previous = score;
         }
+        cap.trim(findings, before);
         if (comma < 0)
-            return findings;
+            break;
         start = comma + 1;
     }
+    cap.summarise(findings);
+    return findings;
 }
 
 HeaderLayout headerLayout(const QStringList &lines)

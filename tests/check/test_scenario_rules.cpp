@@ -1,4 +1,5 @@
 #include "check_test_helpers.h"
+#include "finding_cap.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "scenario_file.h"
@@ -347,6 +348,18 @@ private Q_SLOTS:
         QCOMPARE(shortly(findings), expected);
         for (const Finding &finding : findings)
             QCOMPARE(finding.line, field);
+    }
+
+    // A line of thousands of faulty scores reports as a file does: the budget, then one count.
+    void bonusLivesWithinTheBudget()
+    {
+        const QString text = QStringLiteral("x,").repeated(300) + u'x';
+        const QList<Finding> findings = checkBonusLives(text);
+        QCOMPARE(findings.size(), FindingCap::findingsPerRule + 1);
+        QCOMPARE(findings.last().message, QStringLiteral("and 101 more like it"));
+        QCOMPARE(findings.last().column, 2 * FindingCap::findingsPerRule + 1);
+        QCOMPARE(findings[FindingCap::findingsPerRule - 1].message.left(22),
+                 QStringLiteral("bonus life score \"x\": "));
     }
 
     void typeFileOfLineTwo()
