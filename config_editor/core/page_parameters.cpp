@@ -299,6 +299,8 @@ AppletPage readAppletPage(QStringView page)
             result.appletColumn = tagColumn;
             result.width = attributeValue(scanner, tag, pageSyntax::widthAttribute);
             result.height = attributeValue(scanner, tag, pageSyntax::heightAttribute);
+            result.archive = attributeValue(scanner, tag, pageSyntax::archiveAttribute);
+            result.codebase = attributeValue(scanner, tag, pageSyntax::codebaseAttribute);
             inApplet = true;
         } else if (inApplet && isTagName(name, pageSyntax::parameterTag)) {
             const Tag tag = readAttributes(scanner);

@@ -20,6 +20,9 @@ inline constexpr QLatin1String valueAttribute("value");
 // The applet's size: settings 1 and 2 are attributes of the applet tag, not parameters.
 inline constexpr QLatin1String widthAttribute("width");
 inline constexpr QLatin1String heightAttribute("height");
+// Where the applet's classes come from: jar files, and the folder or address they are found in.
+inline constexpr QLatin1String archiveAttribute("archive");
+inline constexpr QLatin1String codebaseAttribute("codebase");
 } // namespace pageSyntax
 
 // One <param> of the applet: the name the game asks for, the setting that gives its value (none
@@ -76,6 +79,8 @@ struct AppletPage
     int appletColumn = 0;
     std::optional<PageValue> width;
     std::optional<PageValue> height;
+    std::optional<PageValue> archive;
+    std::optional<PageValue> codebase;
     QList<PageParameter> parameters;
 
     // Every parameter of that name, whatever its letter case, in page order.
