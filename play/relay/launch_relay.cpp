@@ -13,6 +13,7 @@
 // Started detached by the programs, it outlives them; it is one process and one thread, so it
 // forks and runs the game without the cares of a threaded program.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -92,12 +93,6 @@ public:
         writeAll(m_fd, line.data(), line.size());
     }
 
-    void note(const std::string &line)
-    {
-        if (m_fd >= 0 && !m_cut)
-            add(line.data(), line.size());
-    }
-
 private:
     int m_fd;
     long long m_limit;
@@ -170,16 +165,17 @@ int main(int argc, char **argv)
     const int status = runInto(log, arguments);
     if (status < 0)
         return 1;
-    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
-        if (!WIFSIGNALED(status) || now() - started > startSeconds
-            || argument->compare(0, archiveOption.size(), archiveOption) != 0)
-            continue;
-        const std::string archive = argument->substr(archiveOption.size());
-        unlink(archive.c_str());
-        arguments.erase(argument);
-        log.note("[The class data sharing archive " + archive
-                 + " was damaged and is removed; the game starts again without it.]\n");
-        return runInto(log, arguments) < 0 ? 1 : 0;
-    }
-    return 0;
+    const bool diedAtStart = WIFSIGNALED(status) && now() - started <= startSeconds;
+    const auto archive = std::find_if(arguments.begin(), arguments.end(), [](const std::string &argument) {
+        return argument.compare(0, archiveOption.size(), archiveOption) == 0;
+    });
+    if (!diedAtStart || archive == arguments.end())
+        return 0;
+    const std::string path = archive->substr(archiveOption.size());
+    unlink(path.c_str());
+    arguments.erase(archive);
+    const std::string note = "[The class data sharing archive " + path
+                             + " was damaged and is removed; the game starts again without it.]\n";
+    log.add(note.data(), note.size());
+    return runInto(log, arguments) < 0 ? 1 : 0;
 }
