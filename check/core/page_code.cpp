@@ -8,12 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace kolabrix::check {
 
 namespace {
-
-const QString ruleCodeOutside = QStringLiteral("page-code-outside");
 
 // An address rather than a name in the folder: a scheme ("http:", "file:", "jar:") or a name
 // that starts with "//", which takes the page's scheme to another host.
@@ -24,14 +23,30 @@ bool isAddress(const QString &name)
            || scheme.match(name).hasMatch();
 }
 
+// The path a name leads to, its links followed as far as the path exists.
+QString placeOnDisk(const QString &gameFolder, const QString &name)
+{
+    const QString path = resolveName(gameFolder, name);
+    QString existing = path;
+    QString rest;
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
+        rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : u'/' + rest);
+        existing = QFileInfo(existing).absolutePath();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return rest.isEmpty() ? canonical : joinPath(canonical, rest);
+}
+
 // Where a name leads when it leaves the game folder; nothing when it stays inside. `name` is
-// relative to the game folder.
+// relative to the game folder; the class loader takes it as an address, so escapes such as
+// "%2e%2e" count as what they stand for.
 std::optional<QString> outsideAt(const QString &gameFolder, const QString &name)
 {
     if (isAddress(name))
         return name;
-    if (QDir::isAbsolutePath(name) || leavesGameFolder(gameFolder, name))
-        return resolveName(gameFolder, name);
+    const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
+    if (QDir::isAbsolutePath(decoded) || leavesGameFolder(gameFolder, decoded))
+        return placeOnDisk(gameFolder, decoded);
     return std::nullopt;
 }
 
@@ -82,7 +97,7 @@ QList<Finding> checkPageCode(const QString &gameFolder, const config::AppletPage
     QList<Finding> findings;
     for (const OutsideCode &code : codeFromOutside(gameFolder, page))
         findings.append({QString(), code.value.line, code.value.column, code.value.length,
-                         Severity::Error, ruleCodeOutside,
+                         Severity::Error, QString(codeOutsideRule),
                          QStringLiteral("the applet's ") + code.attribute + u' '
                              + quoted(code.entry)
                              + QStringLiteral(" loads code from outside the game folder (")

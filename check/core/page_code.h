@@ -8,6 +8,9 @@
 
 namespace kolabrix::check {
 
+// The rule of code from outside the folder, which a launch asks about on its own.
+inline constexpr QLatin1String codeOutsideRule("page-code-outside");
+
 // A place the page's applet loads its code from that is not the game folder: an address
 // ("http://host/Kolabrix.jar"), an absolute name, or a name that leads out of the folder.
 struct OutsideCode

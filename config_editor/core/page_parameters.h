@@ -20,6 +20,7 @@ inline constexpr QLatin1String valueAttribute("value");
 // The applet's size: settings 1 and 2 are attributes of the applet tag, not parameters.
 inline constexpr QLatin1String widthAttribute("width");
 inline constexpr QLatin1String heightAttribute("height");
+// Where the applet's classes come from: jar files, and the folder or address they are found in.
 inline constexpr QLatin1String archiveAttribute("archive");
 inline constexpr QLatin1String codebaseAttribute("codebase");
 } // namespace pageSyntax

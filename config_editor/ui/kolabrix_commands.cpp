@@ -3,6 +3,7 @@
 #include "applet_page.h"
 #include "exit_confirmation.h"
 #include "field_text.h"
+#include "game_command_search.h"
 #include "game_launch.h"
 #include "keyboard.h"
 #include "launch_questions.h"
@@ -81,16 +82,33 @@ void Kolabrix::CmdBuildAll_Click()
 
 void Kolabrix::CmdLaunch_Click()
 {
-    // The game starts in the folder the page was built into, with the page's name.
+    // The game starts in the folder the page was built into, with the page's name. Asking a
+    // runtime for its version may take seconds: the button waits, the window does not.
     const QString pageName = field(Setting::TxtFilename)->text();
-    const play::GameCommand game =
-        play::gameCommand(m_launchSetup, pageName, play::wholeScale(devicePixelRatioF()));
-    if (game.command && !play::launchDespiteErrors(m_workingDirectory, pageName))
+    const QString folder = m_workingDirectory;
+    CmdLaunch->setEnabled(false);
+    play::findGameCommand(this, m_launchSetup, pageName, play::wholeScale(devicePixelRatioF()),
+                          [this, folder, pageName](const play::GameCommand &game) {
+                              launchGame(game, folder, pageName);
+                          });
+}
+
+void Kolabrix::launchGame(const play::GameCommand &game, const QString &folder, const QString &pageName)
+{
+    CmdLaunch->setEnabled(true);
+    if (!game.command && game.mayWorkLater) {
+        play::reportLateRuntime(game.whyNone);
         return;
-    if (game.command
-        && play::startDetachedWithLog(*game.command, m_workingDirectory,
-                                      play::launchLogPath(m_launchSetup.stateFolder)))
-        return;
+    }
+    if (game.command) {
+        if (!play::launchDespiteOutsideCode(folder, pageName) || !play::launchDespiteErrors(folder, pageName))
+            return;
+        if (!game.warning.isEmpty())
+            play::reportLaunchWarning(game.warning);
+        if (play::startDetachedWithLog(*game.command, folder,
+                                       play::launchLogPath(m_launchSetup.stateFolder), m_launchSetup.relay))
+            return;
+    }
     play::reportNoLaunch(game.whyNone);
     CmdLaunch->setEnabled(false);
 }

@@ -126,6 +126,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The command found for a Launch: the questions before it, then the game.
+    void launchGame(const play::GameCommand &game, const QString &folder, const QString &pageName);
     void buildFileOptionsTab(QWidget *tab);
     void buildGameOptions1Tab(QWidget *tab);
     void buildGameOptions2Tab(QWidget *tab);
