@@ -86,29 +86,12 @@ bool Kolabrix::applySettings(const GameSettings &settings)
     return setWorkingDirectory(settings[Setting::DirList]);
 }
 
-void Kolabrix::startInFolder(const QString &folder)
-{
-    // A file opened from a file manager (a settings file, a list) stands for its folder; a
-    // settings file becomes the one Load Settings reads.
-    const QFileInfo given(folder);
-    const QString start = given.isFile() ? given.absolutePath() : given.absoluteFilePath();
-    if (setWorkingDirectory(start)) {
-        if (given.isFile() && given.suffix() == QFileInfo(defaultSettingsFileName()).suffix())
-            TxtSettingsFile->setText(given.fileName());
-        markSaved();
-        return;
-    }
-    prompter().message(QStringLiteral("The folder ") + folder
-                           + QStringLiteral(" was not found; the working directory is still ")
-                           + m_workingDirectory,
-                       QStringLiteral("IO Error!"), Prompter::Icon::Warning);
-}
-
 bool Kolabrix::setWorkingDirectory(const QString &path)
 {
     if (path.isEmpty() || !canOpenDirectory(path))
         return false;
     m_workingDirectory = directoryText(path);
+    setWindowTitle(documentTitle(m_workingDirectory, windowTitleText()));
     m_keeper->workChanged();
     m_markedFolder->setPath(m_workingDirectory);
     settingsEdited();
@@ -151,7 +134,8 @@ void Kolabrix::showWorkingDirectory()
 
 void Kolabrix::openFolder(const QModelIndex &index)
 {
-    setWorkingDirectory(m_directoryModel->filePath(m_folderNames->mapToSource(index)));
+    if (setWorkingDirectory(m_directoryModel->filePath(m_folderNames->mapToSource(index))))
+        offerFolderSettings();
 }
 
 void Kolabrix::DrvList_Change()
@@ -159,6 +143,7 @@ void Kolabrix::DrvList_Change()
     const QString drive = DrvList->currentText();
     if (setWorkingDirectory(drive)) {
         m_lastDrive = drive;
+        offerFolderSettings();
         return;
     }
     prompter().message(QStringLiteral("Can't access drive"), QStringLiteral("IO Error!"),

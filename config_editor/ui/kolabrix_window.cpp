@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "list_files.h"
 #include "numbered_text_edit.h"
+#include "paths.h"
 #include "setting_marks.h"
 #include "setting_rows.h"
 #include "settings_record.h"
@@ -59,19 +60,27 @@ const QString aboutProgram = QStringLiteral("Kolabrix Config Editor");
 
 } // namespace
 
+QString Kolabrix::windowTitleText()
+{
+    return QStringLiteral("Kolabrix - Config Editor");
+}
+
+AboutTexts Kolabrix::aboutTexts()
+{
+    return {QStringLiteral("FrmAbout"), aboutProgram, QStringLiteral("1.6b - For Kolabrix 1.5.x"),
+            QStringLiteral("29 June 2001"), 426};
+}
+
 Kolabrix::Kolabrix(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
-    , m_about(new AboutBox({QStringLiteral("FrmAbout"), aboutProgram,
-                            QStringLiteral("1.6b - For Kolabrix 1.5.x"),
-                            QStringLiteral("29 June 2001"), 426},
-                           this))
+    , m_about(new AboutBox(aboutTexts(), this))
     , m_workingDirectory(startFolder())
     , m_markedFolder(new MarkedFolder(m_workingDirectory, this))
 {
     setObjectName(QStringLiteral("Kolabrix"));
-    setWindowTitle(QStringLiteral("Kolabrix - Config Editor[*]"));
+    setWindowTitle(documentTitle(m_workingDirectory, windowTitleText()));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, lightGrey());
     setPalette(grey);
@@ -101,6 +110,7 @@ Kolabrix::Kolabrix(QWidget *parent)
     buildSoundTab(TabMain->widget(4));
 
     auto *layout = new QVBoxLayout(scrollingContent(this));
+    m_mainLayout = layout;
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(TabMain, 1);

@@ -228,7 +228,11 @@ private Q_SLOTS:
         QCOMPARE(s.prompter.messages().last().title, QStringLiteral("Saved"));
         QVERIFY(QFileInfo::exists(s.dir.filePath(QStringLiteral("default.kxcf"))));
 
+        // Saved: Ctrl+Q ends the program without a question; unsaved, it asks.
         s.prompter.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(s.prompter.shown.isEmpty());
+        s.window.field(Setting::TxtWidth)->setText(QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(s.prompter.shown.size(), 1);
         QCOMPARE(s.prompter.shown.first().title, QStringLiteral("Exit?"));

@@ -60,10 +60,10 @@ private Q_SLOTS:
         KolabrixLevelMaker window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix Level Maker[*]"));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix Level Maker"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("kolabrix.kxl[*] - Kolabrix Level Maker"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("kolabrix.kxl - Kolabrix Level Maker"));
         typeIntoLevels(window, QStringLiteral("L x"));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix Level Maker*"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("kolabrix.kxl* - Kolabrix Level Maker"));
     }
 
     void headerFieldEditedAndTypedBack_data()
