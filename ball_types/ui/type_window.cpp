@@ -137,7 +137,7 @@ FrmType::FrmType(QWidget *parent)
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
     keepWorkSafe();
-    setDocumentPath(m_documentPath);
+    setWindowTitle(documentTitle(m_documentPath, aboutTexts().program));
     TxtBody->setFocus();
     exposeObjectNames(this);
 }

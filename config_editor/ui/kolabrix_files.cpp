@@ -42,6 +42,10 @@ FrmWeaponSettings *Kolabrix::weaponSettings()
     if (!m_weaponSettings) {
         m_weaponSettings = new FrmWeaponSettings(
             [this](FileKind kind) { return relitiveCommon(kind); }, m_markedFolder, this);
+        for (auto text = m_advancedAwaitingWindow.cbegin(); text != m_advancedAwaitingWindow.cend();
+             ++text)
+            m_weaponSettings->field(text.key())->setText(text.value());
+        m_advancedAwaitingWindow.clear();
         centreOnScreen(m_weaponSettings);
         watchWeaponSettings(m_weaponSettings);
     }
@@ -79,7 +83,12 @@ bool Kolabrix::applySettings(const GameSettings &settings)
         case Setting::DirList: break;
         case Setting::TxtSoundFile: setFieldText(TxtSoundFile, settings[setting]); break;
         case Setting::TxtBackgrounds: setFieldText(TxtBackgrounds, settings[setting]); break;
-        default: settingEdit(setting)->setText(settings[setting]); break;
+        default:
+            if (!field(setting) && !m_weaponSettings && isVisible() && !m_firstPaintDone)
+                m_advancedAwaitingWindow.insert(setting, settings[setting]);
+            else
+                settingEdit(setting)->setText(settings[setting]);
+            break;
         }
     }
     OptBack[settings.scalesBackground() ? 0 : 1]->setChecked(true);

@@ -53,7 +53,8 @@ GameSettings Kolabrix::singleLineSettings() const
             else if (m_weaponSettings)
                 settings[setting] = m_weaponSettings->field(setting)->text();
             else
-                settings[setting] = settingInfo(setting).defaultText;
+                settings[setting] =
+                    m_advancedAwaitingWindow.value(setting, settingInfo(setting).defaultText);
             break;
         }
     }

@@ -16,6 +16,7 @@
 #include "window_scroll.h"
 #include "working_directory.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QKeySequence>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kolabrix::config {
@@ -128,6 +130,20 @@ Kolabrix::Kolabrix(QWidget *parent)
     trackUnsavedChanges();
     field(Setting::TxtWidth)->setFocus();
     exposeObjectNames(this);
+    qApp->installEventFilter(this);
+}
+
+bool Kolabrix::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        qApp->removeEventFilter(this);
+        m_firstPaintDone = true;
+        // Settings loaded before the paint make their window now, as a load does afterwards.
+        if (!m_advancedAwaitingWindow.isEmpty())
+            QTimer::singleShot(0, this, &Kolabrix::weaponSettings);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)

@@ -137,6 +137,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFileOptionsTab(QWidget *tab);
@@ -205,6 +206,11 @@ private:
     play::LaunchSetup m_launchSetup = play::LaunchSetup::fromEnvironment();
     WorkKeeper *m_keeper = nullptr;
     QWidget *m_folderSettingsBar = nullptr;
+    // Between showing and the first paint, settings loaded for the advanced settings window wait
+    // here instead of making it: the start shows the main window first, and the advanced one is
+    // made, with these texts, right after (or as soon as anything reads or shows it).
+    bool m_firstPaintDone = false;
+    QHash<Setting, QString> m_advancedAwaitingWindow;
     QVBoxLayout *m_mainLayout = nullptr;
 };
 

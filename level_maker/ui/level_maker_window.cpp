@@ -12,7 +12,6 @@
 #include "level_fields.h"
 #include "level_lookup.h"
 #include "level_marks.h"
-#include "messages.h"
 #include "newline.h"
 #include "numbered_text_edit.h"
 #include "paths.h"
@@ -117,7 +116,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     m_marks = new LevelMarks(TxtLevels, {TxtTypeFile, TxtStartingLives, TxtBonusLives},
                              m_scenarioPath, this);
     keepWorkSafe();
-    setScenarioPath(m_scenarioPath);
+    setWindowTitle(documentTitle(m_scenarioPath, aboutTexts().program));
 
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdBuild);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);

@@ -83,6 +83,16 @@ private Q_SLOTS:
         window.show();
         window.startInFolder(argument.isEmpty() ? game.dir.path() : game.dir.filePath(argument));
         QVERIFY(script.shown.isEmpty());
+        // The advanced settings window follows the first paint, with the folder's texts.
+        QVERIFY(!window.existingWeaponSettings());
+        QCOMPARE(window.currentSettings()[Setting::TxtBallType], QStringLiteral("harlan.kxbt"));
+        Kolabrix painted;
+        painted.show();
+        painted.startInFolder(game.dir.path());
+        QTRY_VERIFY(painted.existingWeaponSettings());
+        QCOMPARE(painted.existingWeaponSettings()->field(Setting::TxtBallType)->text(),
+                 QStringLiteral("harlan.kxbt"));
+        QVERIFY(!painted.isWindowModified());
         verifyFolderValues(window, game.dir.path());
         QVERIFY(!window.isWindowModified());
         window.CmdBuild->click();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
@@ -204,7 +205,8 @@ private Q_SLOTS:
     {
         Kolabrix window;
         QVERIFY(showActive(&window));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix - Config Editor"));
+        QCOMPARE(window.windowHandle()->title(), QDir(window.workingDirectory()).dirName()
+                                                     + QStringLiteral(" - Kolabrix - Config Editor"));
         window.CmdWeaponSettings->click();
         QCOMPARE(window.existingWeaponSettings()->windowHandle()->title(),
                  QStringLiteral("Kolabrix - Advanced Settings"));

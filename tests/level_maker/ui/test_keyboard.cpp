@@ -192,7 +192,7 @@ private Q_SLOTS:
     {
         KolabrixLevelMaker window;
         QVERIFY(showActive(&window));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix Level Maker"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("kolabrix.kxl - Kolabrix Level Maker"));
         window.CmdAddLevel->click();
         QCOMPARE(window.addLevelWindow()->windowHandle()->title(), QStringLiteral("Add Level"));
         window.CmdAddBall->click();
