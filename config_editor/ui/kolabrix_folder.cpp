@@ -29,6 +29,8 @@ void Kolabrix::startInFolder(const QString &folder)
         offerFolderSettings();
         return;
     }
+    // The folder the program starts in is no change of the user's.
+    markSaved();
     if (!given.isFile()) {
         offerFolderSettings();
         return;

@@ -365,8 +365,9 @@ void KolabrixLevelMaker::CmdChooseFile_Click()
 bool KolabrixLevelMaker::mayReplaceScenarioFile()
 {
     const QFileInfo target(m_scenarioPath);
+    // Only a file can be replaced: Build refuses a folder or a pipe in its own way.
     if (m_notReadAsScenario.isEmpty() || target.absoluteFilePath() != m_notReadAsScenario
-        || !target.exists())
+        || !target.isFile())
         return true;
     return prompter().message(QStringLiteral("Do you want to replace ") + m_scenarioPath
                                   + QStringLiteral("?") + newline()
