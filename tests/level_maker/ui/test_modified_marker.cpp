@@ -168,8 +168,10 @@ private Q_SLOTS:
         window.CmdLoad->click();
         QCOMPARE(messageTexts(m_script),
                  (QStringList{loadQuestion(),
-                              QStringLiteral("That file could not be found\r\nThe file was not "
-                                             "read: it cannot be opened (No such file or directory)")}));
+                              QStringLiteral("That file could not be found\r\n")
+                                  + m_dir.filePath(QStringLiteral("missing.kxl"))
+                                  + QStringLiteral("\r\nThe file was not read: it cannot be "
+                                                   "opened (No such file or directory)")}));
         QVERIFY(window.isWindowModified());
         QCOMPARE(levelsText(window), QStringLiteral("B 1"));
 
