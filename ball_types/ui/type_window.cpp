@@ -15,6 +15,7 @@
 #include "keyboard.h"
 #include "newline.h"
 #include "numbered_text_edit.h"
+#include "paths.h"
 #include "prompter.h"
 #include "text_file.h"
 #include "window_placement.h"
@@ -32,16 +33,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kolabrix::balltypes {
 
 namespace {
-
-AboutTexts aboutTexts()
-{
-    return {QStringLiteral("FrmAboutTypes"), QStringLiteral("Kolabrix Ball Types"),
-            QStringLiteral("1.1 - For Kolabrix 1.5.x"), QString(), 375};
-}
 
 QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -52,12 +48,17 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 
 } // namespace
 
+AboutTexts FrmType::aboutTexts()
+{
+    return {QStringLiteral("FrmAboutTypes"), QStringLiteral("Kolabrix Ball Types"),
+            QStringLiteral("1.1 - For Kolabrix 1.5.x"), QString(), 375};
+}
+
 FrmType::FrmType(QWidget *parent)
     : QWidget(parent)
     , m_about(new AboutBox(aboutTexts(), this))
 {
     setObjectName(QStringLiteral("FrmType"));
-    setWindowTitle(QStringLiteral("Kolabrix Ball Types[*]"));
     setWindowIcon(programIcon());
     QPalette grey = palette();
     grey.setColor(QPalette::Window, lightGrey());
@@ -122,13 +123,21 @@ FrmType::FrmType(QWidget *parent)
     connect(CmdSave, &QPushButton::clicked, this, &FrmType::CmdSave_Click);
     connect(CmdAbout, &QPushButton::clicked, m_about, [this] { m_about->show(CmdAbout); });
     connect(CmdExit, &QPushButton::clicked, this, &FrmType::CmdExit_Click);
-    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave);
+    // Ctrl+S saves to the file the body came from without asking where; "Save" and Save As
+    // (Ctrl+Shift+S) ask.
+    for (const auto &[keys, save] : {std::pair(QKeySequence(Qt::CTRL | Qt::Key_S), &FrmType::saveInPlace),
+                                      std::pair(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                                &FrmType::CmdSave_Click)}) {
+        auto *shortcut = new QShortcut(keys, this, this, save);
+        shortcut->setContext(Qt::ApplicationShortcut);
+    }
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
     // The editor passes on its document's modified state. That state rests on the undo stack:
     // undoing back to the saved text clears the marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
     keepWorkSafe();
+    setWindowTitle(documentTitle(m_documentPath, aboutTexts().program));
     TxtBody->setFocus();
     exposeObjectNames(this);
 }
@@ -169,8 +178,7 @@ void FrmType::openFile(const QString &path)
         return;
     }
     setFieldText(TxtBody, std::move(read.file->body));
-    m_documentPath = path;
-    m_marks->setDocumentPath(m_documentPath);
+    setDocumentPath(path);
     markSaved();
 }
 
@@ -183,17 +191,35 @@ void FrmType::CmdSave_Click()
         Prompter::FileDialogStyle::Save, ballTypeFileFilter(),
         m_documentPath.isEmpty() ? QString() : document.absolutePath(),
         m_documentPath.isEmpty() ? ballTypeFileName() : document.fileName());
-    if (!path)
-        return;
+    if (path)
+        saveTo(*path);
+}
+
+void FrmType::saveInPlace()
+{
+    if (m_documentPath.isEmpty())
+        CmdSave_Click();
+    else
+        saveTo(m_documentPath);
+}
+
+void FrmType::saveTo(const QString &path)
+{
     const FileFrame frame = ballTypeFileFrame();
-    if (!writeWholeFile(*path, fieldBytes(TxtBody, frame.before, frame.after))) {
+    if (!writeWholeFile(path, fieldBytes(TxtBody, frame.before, frame.after))) {
         prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
                            Prompter::Icon::Warning);
         return;
     }
-    m_documentPath = *path;
-    m_marks->setDocumentPath(m_documentPath);
+    setDocumentPath(path);
     markSaved();
+}
+
+void FrmType::setDocumentPath(const QString &path)
+{
+    m_documentPath = path;
+    m_marks->setDocumentPath(m_documentPath);
+    setWindowTitle(documentTitle(m_documentPath, aboutTexts().program));
 }
 
 void FrmType::markSaved()

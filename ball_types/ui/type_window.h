@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace kolabrix {
 class AboutBox;
+struct AboutTexts;
 class WorkKeeper;
 }
 
@@ -28,6 +29,9 @@ class FrmType : public QWidget
 
 public:
     explicit FrmType(QWidget *parent = nullptr);
+
+    // What the About window shows; --version shows its version too.
+    static AboutTexts aboutTexts();
 
     // The Add Ball Type window while it exists (shown or hidden), else null.
     FrmAddType *addTypeWindow() const { return m_addType; }
@@ -54,6 +58,11 @@ private:
     void CmdAdd_Click();
     void CmdOpen_Click();
     void CmdSave_Click();
+    // Ctrl+S: saves to the file opened or last saved, or asks where while there is none.
+    void saveInPlace();
+    void saveTo(const QString &path);
+    // The file the body belongs to, named in the title.
+    void setDocumentPath(const QString &path);
     void CmdExit_Click();
     void appendBlock(const QString &block);
     // The body as it is now counts as saved: the title's marker goes, until the next edit.

@@ -2,6 +2,8 @@
 
 #include "body_marks.h"
 #include "field_text.h"
+#include "paths.h"
+#include "recovery_question.h"
 #include "work_keeper.h"
 
 #include <QPlainTextEdit>
@@ -27,7 +29,7 @@ void FrmType::keepWorkSafe()
 // Copies only: the body is the mirror's, shared until the next edit.
 WorkFields FrmType::work() const
 {
-    return {{TxtBody->objectName(), fieldRawText(TxtBody)}, {documentPathKey, m_documentPath}};
+    return {{TxtBody->objectName(), fieldRawText(TxtBody)}, {documentPathKey, keptPath(m_documentPath)}};
 }
 
 void FrmType::restoreWork(const WorkFields &work)
@@ -35,8 +37,11 @@ void FrmType::restoreWork(const WorkFields &work)
     if (work.contains(TxtBody->objectName()))
         setFieldText(TxtBody, work.value(TxtBody->objectName()));
     if (work.contains(documentPathKey)) {
-        m_documentPath = work.value(documentPathKey);
-        m_marks->setDocumentPath(m_documentPath);
+        const QString kept = work.value(documentPathKey);
+        bool moved = false;
+        setDocumentPath(restoredPath(kept, &moved));
+        if (moved)
+            warnFolderGone(kept, m_documentPath);
     }
     // Recovered work is unsaved work, also where it equals what was last saved.
     TxtBody->document()->setModified(true);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <spawn.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -57,9 +58,18 @@ Run runProcess(const char *program)
             seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss)};
 }
 
+GameSettings sampleSettings();
+
 void StartupToFirstPaint(benchmark::State &state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The editor starts in a game folder and loads its settings file, as it does for a user.
+    QTemporaryDir folder;
+    GameSettings settings = sampleSettings();
+    settings[Setting::DirList] = folder.path();
+    if (!saveSettings(folder.filePath(defaultSettingsFileName()), settings)
+        || chdir(QFile::encodeName(folder.path()).constData()) != 0)
+        std::abort();
     std::vector<double> editorTime, floorTime, editorMemory, floorMemory, labelTime, editorCpu,
         floorCpu;
     for (auto _ : state) {
@@ -78,6 +88,7 @@ void StartupToFirstPaint(benchmark::State &state)
     countRatios(state, "time_ratio", alternationRatios(editorTime, floorTime));
     countRatios(state, "cpu_ratio", alternationRatios(editorCpu, floorCpu));
     state.counters["one_label_time_ratio"] = alternationRatios(labelTime, floorTime).median;
+    countRatios(state, "to_one_label_ratio", alternationRatios(editorTime, labelTime));
     state.counters["editor_peak_kB"] = median(editorMemory);
     state.counters["minimal_peak_kB"] = median(floorMemory);
     state.counters["memory_ratio"] = alternationRatios(editorMemory, floorMemory).median;

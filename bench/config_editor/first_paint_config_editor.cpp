@@ -14,5 +14,6 @@ int main(int argc, char *argv[])
     kolabrix::config::Kolabrix window;
     QuitAfterFirstPaint quit(&window);
     window.show();
+    window.offerFolderSettings();
     return app.exec();
 }

@@ -5,31 +5,71 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kolabrix {
 
+namespace {
+
+void printAndExit(FILE *stream, const QString &text, int code)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    std::exit(code);
+}
+
+// The spellings QCommandLineParser's own help and version options answer to.
+bool asksForHelpOrVersion(const char *argument)
+{
+    for (const char *option : {"-h", "--help", "-help", "--help-all", "-?", "-v", "--version"}) {
+        if (std::strcmp(argument, option) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<QString> readCommandLine(const QCoreApplication &application,
-                                       const QString &programDescription,
-                                       const ProgramArgument &argument)
+                                       const ProgramCommandLine &commandLine)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(programDescription);
+    parser.setApplicationDescription(commandLine.description);
     parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
+    const ProgramArgument &argument = commandLine.argument;
     parser.addPositionalArgument(argument.name, argument.description,
                                  QLatin1Char('[') + argument.name + QLatin1Char(']'));
     parser.process(application);
+    if (parser.isSet(version))
+        printAndExit(stdout,
+                     QCoreApplication::applicationName() + QLatin1Char(' ')
+                         + QCoreApplication::applicationVersion() + QLatin1Char('\n')
+                         + commandLine.aboutVersion,
+                     0);
     const QStringList given = parser.positionalArguments();
-    if (given.size() > 1) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QCoreApplication::applicationName()
-                                + QStringLiteral(": one ") + argument.name
-                                + QStringLiteral(" at most; see --help")));
-        std::exit(1);
-    }
+    if (given.size() > 1)
+        printAndExit(stderr,
+                     QCoreApplication::applicationName() + QStringLiteral(": one ")
+                         + argument.name + QStringLiteral(" at most; see --help"),
+                     1);
     if (given.isEmpty())
         return std::nullopt;
     return given.first();
+}
+
+void answerHelpWithoutDisplay(int argc, char **argv, const ProgramCommandLine &commandLine)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return;
+        if (asksForHelpOrVersion(argv[i])) {
+            const QCoreApplication application(argc, argv);
+            readCommandLine(application, commandLine);
+            return;
+        }
+    }
 }
 
 } // namespace kolabrix

@@ -15,11 +15,24 @@ struct ProgramArgument
     QString description; // one line for --help
 };
 
+struct ProgramCommandLine
+{
+    QString description; // the first line of --help
+    ProgramArgument argument;
+    // The program's own name and version as its About window shows them, printed by --version
+    // under the package's: "Kolabrix Level Maker 1.3 - For Kolabrix 1.5.x".
+    QString aboutVersion;
+};
+
 // Reads the command line as Qt programs do. --help and --version print and end the program, as
 // does a mistake (an unknown option, a second argument), with its message. The one argument,
 // if given.
 std::optional<QString> readCommandLine(const QCoreApplication &application,
-                                       const QString &programDescription,
-                                       const ProgramArgument &argument);
+                                       const ProgramCommandLine &commandLine);
+
+// Called before the program's QApplication, which needs a display: when the command line asks
+// for --help or --version, it is read with a QCoreApplication alone, which prints the answer
+// and ends the program, so both work over ssh and on a console. Otherwise nothing happens.
+void answerHelpWithoutDisplay(int argc, char **argv, const ProgramCommandLine &commandLine);
 
 } // namespace kolabrix

@@ -123,6 +123,10 @@ OpenedFile openRegularFile(const QString &path, int flags)
 {
     if (path.isEmpty())
         return {-1, ENOENT, QStringLiteral("no file name was given")};
+    // A name whose bytes were not valid in the file system's encoding reaches here with the
+    // replacement character in their place: opening it would name another file.
+    if (path.contains(QChar::ReplacementCharacter))
+        return {-1, EILSEQ, QStringLiteral("its name is not valid in the file system's encoding")};
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;

@@ -1,7 +1,9 @@
 #include "recovery_question.h"
 
 #include "newline.h"
+#include "prompter.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace kolabrix {
@@ -63,6 +65,22 @@ QString snapshotFailedMessage(const QString &program, const QString &folder,
     return QStringLiteral("Unsaved work cannot be kept safe in %1: %2.").arg(folder, reason)
            + newline()
            + QStringLiteral("%1 goes on working; save your work to keep it.").arg(program);
+}
+
+QString recoveredWorkTitle()
+{
+    return QStringLiteral("Recovered Work");
+}
+
+void warnFolderGone(const QString &kept, const QString &now)
+{
+    prompter().message(QStringLiteral("The recovered work was kept for %1, whose folder no longer "
+                                      "exists.")
+                               .arg(kept)
+                           + newline()
+                           + QStringLiteral("It now goes to %1, in the folder %2.")
+                                 .arg(now, QDir::currentPath()),
+                       recoveredWorkTitle(), Prompter::Icon::Warning);
 }
 
 } // namespace kolabrix

@@ -17,4 +17,11 @@ QString newerSnapshotMessage(const QString &program, const QString &path);
 QString snapshotFailedMessage(const QString &program, const QString &folder,
                               const QString &reason);
 
+// The title of what is said about work already recovered.
+QString recoveredWorkTitle();
+
+// Recovered work named a file whose folder is gone: says which, and which file the work names
+// now, in a warning box.
+void warnFolderGone(const QString &kept, const QString &now);
+
 } // namespace kolabrix

@@ -31,6 +31,18 @@ QByteArray listFileBytes(QByteArray listTextBytes)
     return listTextBytes.append(toFileBytes(newline()));
 }
 
+ListFileRead readListFile(const QString &path)
+{
+    const FileRead read = readTextFile(path, readLimit::listFile);
+    if (!read)
+        return {std::nullopt, read.reason};
+    QByteArrayView bytes = *read.bytes;
+    const QByteArray lineBreak = toFileBytes(newline());
+    if (bytes.endsWith(lineBreak))
+        bytes.chop(lineBreak.size());
+    return {fromFileBytes(bytes), QString()};
+}
+
 bool listFileHasEntries(const QString &path)
 {
     const QFileInfo info(path);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kolabrix::config {
 
 // The background list (".kxbf", one image a line) and the sound list (".kxsf", one event code,
@@ -17,6 +19,15 @@ QString listFileName(const QString &name, const QString &extension);
 
 // The file's bytes from the list text's bytes (Latin-1, CR LF between lines).
 QByteArray listFileBytes(QByteArray listTextBytes);
+
+// A list file read back into its list text: the file's text less the one line break the writer
+// puts after it, or why not, in words that finish "The file was not read: ".
+struct ListFileRead
+{
+    std::optional<QString> text;
+    QString reason;
+};
+ListFileRead readListFile(const QString &path);
 
 // Whether the list file at `path` lists anything, so that an empty list written over it would
 // lose its lines: it holds more than line breaks, or is too big or unreadable to tell. Nothing

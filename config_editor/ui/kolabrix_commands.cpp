@@ -113,9 +113,13 @@ void Kolabrix::launchGame(const play::GameCommand &game, const QString &folder, 
     CmdLaunch->setEnabled(false);
 }
 
+// With nothing unsaved the program ends at once; otherwise it asks first.
 void Kolabrix::CmdExit_Click()
 {
-    confirmExit();
+    if (isWindowModified())
+        confirmExit();
+    else
+        QCoreApplication::exit(0);
 }
 
 void Kolabrix::CmdSave_Click()
@@ -153,16 +157,15 @@ void Kolabrix::CmdLoadSettings_Click()
     const QString path = settingsFilePath();
     const std::optional<GameSettings> settings = loadSettings(path);
     if (!settings) {
-        reportIoError(QStringLiteral("The settings could not be loaded from: ") + path);
+        reportIoError(settingsNotLoadedText(path));
         return;
     }
     QString report = QStringLiteral("Settings Loaded");
     const bool folderFound = applySettings(*settings);
     markSaved();
     if (!folderFound)
-        report += newline() + QStringLiteral("Note:  The folder ") + (*settings)[Setting::DirList]
-                  + QStringLiteral(" was not found; the working directory is still ")
-                  + m_workingDirectory;
+        report += newline() + QStringLiteral("Note:  ")
+                  + folderNotFoundText((*settings)[Setting::DirList]);
     prompter().message(report, QStringLiteral("Loaded"), Prompter::Icon::Information);
 }
 

@@ -42,6 +42,10 @@ FrmWeaponSettings *Kolabrix::weaponSettings()
     if (!m_weaponSettings) {
         m_weaponSettings = new FrmWeaponSettings(
             [this](FileKind kind) { return relitiveCommon(kind); }, m_markedFolder, this);
+        for (auto text = m_advancedAwaitingWindow.cbegin(); text != m_advancedAwaitingWindow.cend();
+             ++text)
+            m_weaponSettings->field(text.key())->setText(text.value());
+        m_advancedAwaitingWindow.clear();
         centreOnScreen(m_weaponSettings);
         watchWeaponSettings(m_weaponSettings);
     }
@@ -79,29 +83,16 @@ bool Kolabrix::applySettings(const GameSettings &settings)
         case Setting::DirList: break;
         case Setting::TxtSoundFile: setFieldText(TxtSoundFile, settings[setting]); break;
         case Setting::TxtBackgrounds: setFieldText(TxtBackgrounds, settings[setting]); break;
-        default: settingEdit(setting)->setText(settings[setting]); break;
+        default:
+            if (!field(setting) && !m_weaponSettings && isVisible() && !m_firstPaintDone)
+                m_advancedAwaitingWindow.insert(setting, settings[setting]);
+            else
+                settingEdit(setting)->setText(settings[setting]);
+            break;
         }
     }
     OptBack[settings.scalesBackground() ? 0 : 1]->setChecked(true);
     return setWorkingDirectory(settings[Setting::DirList]);
-}
-
-void Kolabrix::startInFolder(const QString &folder)
-{
-    // A file opened from a file manager (a settings file, a list) stands for its folder; a
-    // settings file becomes the one Load Settings reads.
-    const QFileInfo given(folder);
-    const QString start = given.isFile() ? given.absolutePath() : given.absoluteFilePath();
-    if (setWorkingDirectory(start)) {
-        if (given.isFile() && given.suffix() == QFileInfo(defaultSettingsFileName()).suffix())
-            TxtSettingsFile->setText(given.fileName());
-        markSaved();
-        return;
-    }
-    prompter().message(QStringLiteral("The folder ") + folder
-                           + QStringLiteral(" was not found; the working directory is still ")
-                           + m_workingDirectory,
-                       QStringLiteral("IO Error!"), Prompter::Icon::Warning);
 }
 
 bool Kolabrix::setWorkingDirectory(const QString &path)
@@ -109,6 +100,7 @@ bool Kolabrix::setWorkingDirectory(const QString &path)
     if (path.isEmpty() || !canOpenDirectory(path))
         return false;
     m_workingDirectory = directoryText(path);
+    setWindowTitle(documentTitle(m_workingDirectory, windowTitleText()));
     m_keeper->workChanged();
     m_markedFolder->setPath(m_workingDirectory);
     settingsEdited();
@@ -151,7 +143,8 @@ void Kolabrix::showWorkingDirectory()
 
 void Kolabrix::openFolder(const QModelIndex &index)
 {
-    setWorkingDirectory(m_directoryModel->filePath(m_folderNames->mapToSource(index)));
+    if (setWorkingDirectory(m_directoryModel->filePath(m_folderNames->mapToSource(index))))
+        offerFolderSettings();
 }
 
 void Kolabrix::DrvList_Change()
@@ -159,6 +152,7 @@ void Kolabrix::DrvList_Change()
     const QString drive = DrvList->currentText();
     if (setWorkingDirectory(drive)) {
         m_lastDrive = drive;
+        offerFolderSettings();
         return;
     }
     prompter().message(QStringLiteral("Can't access drive"), QStringLiteral("IO Error!"),

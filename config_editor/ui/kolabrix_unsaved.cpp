@@ -53,7 +53,8 @@ GameSettings Kolabrix::singleLineSettings() const
             else if (m_weaponSettings)
                 settings[setting] = m_weaponSettings->field(setting)->text();
             else
-                settings[setting] = settingInfo(setting).defaultText;
+                settings[setting] =
+                    m_advancedAwaitingWindow.value(setting, settingInfo(setting).defaultText);
             break;
         }
     }
@@ -67,12 +68,22 @@ void Kolabrix::markSaved()
     TxtBackgrounds->document()->setModified(false);
     TxtSoundFile->document()->setModified(false);
     showModified();
+    // What is saved or loaded now is what the folder's settings would have replaced.
+    showFolderSettingsBar(false);
 }
 
 void Kolabrix::settingsEdited()
 {
     m_settingsChanged = singleLineSettings() != m_savedSettings;
     showModified();
+}
+
+bool Kolabrix::hasUnsavedSettings() const
+{
+    GameSettings now = singleLineSettings();
+    now[Setting::DirList] = m_savedSettings[Setting::DirList];
+    return now != m_savedSettings || TxtBackgrounds->document()->isModified()
+           || TxtSoundFile->document()->isModified();
 }
 
 void Kolabrix::showModified()

@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "list_files.h"
 #include "numbered_text_edit.h"
+#include "paths.h"
 #include "setting_marks.h"
 #include "setting_rows.h"
 #include "settings_record.h"
@@ -15,6 +16,7 @@
 #include "window_scroll.h"
 #include "working_directory.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QRadioButton>
 #include <QKeySequence>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kolabrix::config {
@@ -59,19 +62,27 @@ const QString aboutProgram = QStringLiteral("Kolabrix Config Editor");
 
 } // namespace
 
+QString Kolabrix::windowTitleText()
+{
+    return QStringLiteral("Kolabrix - Config Editor");
+}
+
+AboutTexts Kolabrix::aboutTexts()
+{
+    return {QStringLiteral("FrmAbout"), aboutProgram, QStringLiteral("1.6b - For Kolabrix 1.5.x"),
+            QStringLiteral("29 June 2001"), 426};
+}
+
 Kolabrix::Kolabrix(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
-    , m_about(new AboutBox({QStringLiteral("FrmAbout"), aboutProgram,
-                            QStringLiteral("1.6b - For Kolabrix 1.5.x"),
-                            QStringLiteral("29 June 2001"), 426},
-                           this))
+    , m_about(new AboutBox(aboutTexts(), this))
     , m_workingDirectory(startFolder())
     , m_markedFolder(new MarkedFolder(m_workingDirectory, this))
 {
     setObjectName(QStringLiteral("Kolabrix"));
-    setWindowTitle(QStringLiteral("Kolabrix - Config Editor[*]"));
+    setWindowTitle(documentTitle(m_workingDirectory, windowTitleText()));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, lightGrey());
     setPalette(grey);
@@ -101,6 +112,7 @@ Kolabrix::Kolabrix(QWidget *parent)
     buildSoundTab(TabMain->widget(4));
 
     auto *layout = new QVBoxLayout(scrollingContent(this));
+    m_mainLayout = layout;
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(TabMain, 1);
@@ -118,6 +130,20 @@ Kolabrix::Kolabrix(QWidget *parent)
     trackUnsavedChanges();
     field(Setting::TxtWidth)->setFocus();
     exposeObjectNames(this);
+    qApp->installEventFilter(this);
+}
+
+bool Kolabrix::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        qApp->removeEventFilter(this);
+        m_firstPaintDone = true;
+        // Settings loaded before the paint make their window now, as a load does afterwards.
+        if (!m_advancedAwaitingWindow.isEmpty())
+            QTimer::singleShot(0, this, &Kolabrix::weaponSettings);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit *Kolabrix::addField(Setting setting, QWidget *parent)

@@ -23,9 +23,11 @@ class QPushButton;
 class QRadioButton;
 class QSortFilterProxyModel;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace kolabrix {
 class AboutBox;
+struct AboutTexts;
 class WorkKeeper;
 }
 
@@ -42,6 +44,9 @@ class Kolabrix : public QWidget
 
 public:
     explicit Kolabrix(QWidget *parent = nullptr);
+
+    // What the About window shows; --version shows its version too.
+    static AboutTexts aboutTexts();
 
     QLineEdit *field(Setting setting) const { return m_fields.value(setting); }
 
@@ -60,8 +65,16 @@ public:
     QString workingDirectory() const { return m_workingDirectory; }
     bool setWorkingDirectory(const QString &path);
     // Starts in `folder` (the command line's), as if the program had been started there; a
-    // folder that cannot be opened is reported and the working directory stays.
+    // folder that cannot be opened is reported and the working directory stays. A file stands
+    // for its folder: a settings file is loaded, a background or sound list fills its list text.
     void startInFolder(const QString &folder);
+    // The settings file named in its field, where the working directory has one: loaded at once
+    // while nothing is unsaved, else offered on a bar above the tabs. Runs at start and when the
+    // user opens another folder.
+    void offerFolderSettings();
+    // The bar that offers the folder's settings while unsaved work would be lost, or null before
+    // it was first needed.
+    QWidget *folderSettingsBar() const { return m_folderSettingsBar; }
     QString settingsFilePath() const;
 
     // The relative file choice every chooser of both windows uses.
@@ -124,6 +137,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The command found for a Launch: the questions before it, then the game.
@@ -146,10 +160,24 @@ private:
     void markSaved();
     void settingsEdited();
     void showModified();
+    // Unsaved work that loading the folder's settings would replace: the working directory
+    // alone does not count, as the user walks through folders.
+    bool hasUnsavedSettings() const;
     // The unsaved work as the recovery snapshot keeps it, and back.
     void keepWorkSafe();
     WorkFields work() const;
     void restoreWork(const WorkFields &work);
+
+    // The title's text after the working folder's name.
+    static QString windowTitleText();
+    static QString settingsNotLoadedText(const QString &path);
+    // "The folder ... was not found; the working directory is still ...".
+    QString folderNotFoundText(const QString &folder) const;
+    // Loads the working directory's settings file as "Load Settings" does, but in the folder it
+    // was found in and without a box; false when the file is no settings file.
+    bool loadFolderSettings();
+    void showFolderSettingsBar(bool shown);
+    void openListFile(const QString &path, Setting nameField, QPlainTextEdit *list);
 
     QLineEdit *addField(Setting setting, QWidget *parent);
     QLineEdit *settingEdit(Setting setting);
@@ -179,6 +207,13 @@ private:
     bool m_settingsChanged = false;
     play::LaunchSetup m_launchSetup = play::LaunchSetup::fromEnvironment();
     WorkKeeper *m_keeper = nullptr;
+    QWidget *m_folderSettingsBar = nullptr;
+    // Between showing and the first paint, settings loaded for the advanced settings window wait
+    // here instead of making it: the start shows the main window first, and the advanced one is
+    // made, with these texts, right after (or as soon as anything reads or shows it).
+    bool m_firstPaintDone = false;
+    QHash<Setting, QString> m_advancedAwaitingWindow;
+    QVBoxLayout *m_mainLayout = nullptr;
 };
 
 } // namespace kolabrix::config

@@ -1,6 +1,8 @@
 #include "kolabrix_window.h"
 
 #include "field_text.h"
+#include "prompter.h"
+#include "recovery_question.h"
 #include "work_keeper.h"
 
 #include <QLineEdit>
@@ -60,8 +62,10 @@ void Kolabrix::restoreWork(const WorkFields &work)
         const Setting setting = settingAt(i);
         settings[setting] = work.value(settingInfo(setting).control, settings[setting]);
     }
-    // A working directory that is gone meanwhile stays as it is.
-    applySettings(settings);
+    // A working directory that is gone meanwhile stays as it is, and the user is told.
+    if (!applySettings(settings))
+        prompter().message(folderNotFoundText(settings[Setting::DirList]),
+                           recoveredWorkTitle(), Prompter::Icon::Warning);
     TxtSettingsFile->setText(work.value(TxtSettingsFile->objectName(), TxtSettingsFile->text()));
     // Recovered work is unsaved work, also where it equals what was last saved.
     TxtBackgrounds->document()->setModified(true);

@@ -112,14 +112,52 @@ std::optional<Scenario> parseScenario(QByteArrayView bytes)
 
 ScenarioRead readScenarioFile(const QString &path)
 {
-    const FileRead read = readTextFile(path, textLimit::scenarioFile);
+    FileRead read = readTextFile(path, textLimit::scenarioFile);
     if (!read)
-        return {std::nullopt, read.reason};
+        return {std::nullopt, std::nullopt, read.reason};
+    if (isBallListFile(path, *read.bytes))
+        return {std::nullopt, std::move(read.bytes), QString()};
     try {
         std::optional<Scenario> scenario = parseScenario(*read.bytes);
         if (!scenario)
-            return {std::nullopt, QStringLiteral("it has fewer than %1 lines").arg(headerLineCount)};
-        return {std::move(scenario), QString()};
+            return {std::nullopt, std::nullopt,
+                    QStringLiteral("it has fewer than %1 lines").arg(headerLineCount)};
+        return {std::move(scenario), std::nullopt, QString()};
+    } catch (const std::bad_alloc &) {
+        return {std::nullopt, std::nullopt, outOfMemoryReason()};
+    }
+}
+
+bool isBallListFile(const QString &path, QByteArrayView bytes)
+{
+    if (path.endsWith(QStringLiteral(".kxlb"), Qt::CaseInsensitive))
+        return true;
+    FileLineCursor cursor(bytes);
+    bool ballLineSeen = false;
+    bool firstLine = true;
+    while (const std::optional<QByteArrayView> line = cursor.next()) {
+        if (firstLine && *line == headerLine.toLatin1())
+            return false;
+        firstLine = false;
+        if (line->isEmpty())
+            continue;
+        // The tag is all a ball line is known by: the bytes before the first blank are "B".
+        const qsizetype blank = line->indexOf(' ');
+        if ((blank < 0 ? *line : line->first(blank)) != "B")
+            return false;
+        ballLineSeen = true;
+    }
+    return ballLineSeen;
+}
+
+BallListAddition ballListAddition(QByteArrayView bytes, qsizetype usedLines, bool intoEmptyText)
+{
+    const qsizetype room = levelsTextLineLimit() - (intoEmptyText ? 0 : usedLines);
+    if (countLines(bytes, room + 1) > room)
+        return {std::nullopt, QStringLiteral("the levels text would have more than %1 lines")
+                                  .arg(groupedNumber(levelsTextLineLimit()))};
+    try {
+        return {joinedLines(bytes, intoEmptyText), QString()};
     } catch (const std::bad_alloc &) {
         return {std::nullopt, outOfMemoryReason()};
     }

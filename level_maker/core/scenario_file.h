@@ -56,17 +56,34 @@ struct Scenario
 // type file is line 2 from its 10th character on, whatever its first nine are.
 std::optional<Scenario> parseScenario(QByteArrayView bytes);
 
-// A scenario file read for Load, or why not, in words that finish "The file was not read: ".
+// A scenario file read for Load, or a ball list found in its place, or why neither, in words
+// that finish "The file was not read: ".
 struct ScenarioRead
 {
     std::optional<Scenario> scenario;
+    // The bytes of a ball list (isBallListFile), to be imported rather than loaded.
+    std::optional<QByteArray> ballList;
     QString reason;
 };
 
-// No scenario when the file cannot be read (see textLimit::scenarioFile), is no scenario, or there
-// is no memory for its text; the file's bytes are let go before this returns, so only the rebuilt
-// levels text stays in memory.
+// Neither a scenario nor a ball list when the file cannot be read (see textLimit::scenarioFile),
+// is too short for a scenario, or there is no memory for its text; the file's bytes are let go
+// before this returns, so only the rebuilt levels text stays in memory.
 ScenarioRead readScenarioFile(const QString &path);
+
+// Whether a file is a ball list rather than a scenario: named ".kxlb", or without the scenario
+// header line and holding ball lines only (one at least; empty lines aside).
+bool isBallListFile(const QString &path, QByteArrayView bytes);
+
+// What a ball list file adds to a levels text of `usedLines` lines, or why it cannot: the text
+// must stay a scenario that Load reads back. An empty text's one empty line is not kept: the
+// list replaces it.
+struct BallListAddition
+{
+    std::optional<QString> text;
+    QString reason;
+};
+BallListAddition ballListAddition(QByteArrayView bytes, qsizetype usedLines, bool intoEmptyText);
 
 // The most lines the levels text may have for its scenario to be read back by Load.
 qsizetype levelsTextLineLimit();

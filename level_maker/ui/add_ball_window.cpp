@@ -20,9 +20,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <new>
-
 namespace kolabrix::level_maker {
+
+namespace {
+
+// Adds the lines of the ball list read from `path` to the levels text; a list the text has no
+// room for is reported and changes nothing.
+void addBallList(QPlainTextEdit *levels, const QString &path, QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const bool intoEmptyText = isFieldEmpty(levels);
+    BallListAddition addition =
+        ballListAddition(bytes, levels->document()->blockCount(), intoEmptyText);
+    if (!addition.text) {
+        refuseLevelsFile(path, addition.reason);
+        return;
+    }
+    if (intoEmptyText) {
+        // Into an empty text the list goes in one bulk set, as Load does, instead of being laid
+        // out line by line in the shown document; setFieldText counts it as an unsaved change.
+        setFieldText(levels, std::move(*addition.text));
+    } else {
+        appendJoined(levels, *addition.text);
+    }
+}
+
+} // namespace
 
 // A dialog-type window: it stays in front of the main window and shares its task bar entry, and
 // blocks nothing.
@@ -86,51 +110,24 @@ void FrmAddBall::CmdAddThis_Click()
         appendJoined(m_levels, ballLine(fieldTexts()));
 }
 
-void FrmAddBall::refuse(const QString &reason)
-{
-    prompter().message(fileNotReadMessage(reason), QString(), Prompter::Icon::None);
-}
-
 void FrmAddBall::CmdAddBallList_Click()
 {
     const std::optional<QString> path = m_commFile2.choose();
     if (!path || !m_levels)
         return;
-    const bool intoEmptyText = isFieldEmpty(m_levels);
-    QString addition;
-    {
-        // The file's bytes go before the text reaches the widget, whose document is by far the
-        // largest cost of a long list.
-        const FileRead read = readTextFile(*path, textLimit::ballListFile);
-        if (!read) {
-            refuse(read.reason);
-            return;
-        }
-        if (read.bytes->isEmpty())
-            return;
-        // The levels text must stay a scenario that Load reads back. An empty text's one empty
-        // line is not kept: the list replaces it.
-        const qsizetype used = intoEmptyText ? 0 : m_levels->document()->blockCount();
-        const qsizetype room = levelsTextLineLimit() - used;
-        if (countLines(*read.bytes, room + 1) > room) {
-            refuse(QStringLiteral("the levels text would have more than %1 lines")
-                       .arg(groupedNumber(levelsTextLineLimit())));
-            return;
-        }
-        try {
-            addition = joinedLines(*read.bytes, intoEmptyText);
-        } catch (const std::bad_alloc &) {
-            refuse(outOfMemoryReason());
-            return;
-        }
+    // The file's bytes go before the text reaches the widget, whose document is by far the
+    // largest cost of a long list.
+    const FileRead read = readTextFile(*path, textLimit::ballListFile);
+    if (!read) {
+        refuseLevelsFile(*path, read.reason);
+        return;
     }
-    if (intoEmptyText) {
-        // Into an empty text the list goes in one bulk set, as Load does, instead of being laid
-        // out line by line in the shown document; setFieldText counts it as an unsaved change.
-        setFieldText(m_levels, std::move(addition));
-    } else {
-        appendJoined(m_levels, addition);
-    }
+    addBallList(m_levels, *path, *read.bytes);
+}
+
+void refuseLevelsFile(const QString &path, const QString &reason)
+{
+    prompter().message(fileNotReadMessage(path, reason), QString(), Prompter::Icon::None);
 }
 
 } // namespace kolabrix::level_maker

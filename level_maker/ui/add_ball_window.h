@@ -37,10 +37,11 @@ public Q_SLOTS:
     void CmdAddBallList_Click();
 
 private:
-    void refuse(const QString &reason);
-
     QPointer<QPlainTextEdit> m_levels;
     FileChoice m_commFile2;
 };
+
+// Reports a scenario or ball list file that was not read, naming it.
+void refuseLevelsFile(const QString &path, const QString &reason);
 
 } // namespace kolabrix::level_maker

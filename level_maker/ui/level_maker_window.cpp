@@ -12,14 +12,17 @@
 #include "level_fields.h"
 #include "level_lookup.h"
 #include "level_marks.h"
-#include "messages.h"
+#include "newline.h"
 #include "numbered_text_edit.h"
+#include "paths.h"
 #include "prompter.h"
 #include "scenario_rules.h"
 #include "text_file.h"
 #include "window_placement.h"
 #include "window_scroll.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -50,19 +53,20 @@ void report(const QString &text, const QString &title = QString())
 
 } // namespace
 
+AboutTexts KolabrixLevelMaker::aboutTexts()
+{
+    return {QStringLiteral("FrmAboutLevel"), QStringLiteral("Kolabrix Level Maker"),
+            QStringLiteral("1.3 - For Kolabrix 1.5.x"), QStringLiteral("29 June 2001"), 375};
+}
+
 KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_about(new AboutBox(AboutTexts{QStringLiteral("FrmAboutLevel"),
-                                      QStringLiteral("Kolabrix Level Maker"),
-                                      QStringLiteral("1.3 - For Kolabrix 1.5.x"),
-                                      QStringLiteral("29 June 2001"), 375},
-                           this))
+    , m_about(new AboutBox(aboutTexts(), this))
     , m_comFile(Prompter::FileDialogStyle::Pick, scenarioFileFilter())
     , m_scenarioPath(defaultScenarioPath())
 {
     setObjectName(QStringLiteral("KolabrixLevelMaker"));
-    setWindowTitle(QStringLiteral("Kolabrix Level Maker[*]"));
     setWindowIcon(programIcon());
     QPalette ground = palette();
     ground.setColor(QPalette::Window, lightGrey());
@@ -112,7 +116,9 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     m_marks = new LevelMarks(TxtLevels, {TxtTypeFile, TxtStartingLives, TxtBonusLives},
                              m_scenarioPath, this);
     keepWorkSafe();
+    setWindowTitle(documentTitle(m_scenarioPath, aboutTexts().program));
 
+    clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdBuild);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), CmdPreview);
 
@@ -304,36 +310,78 @@ void KolabrixLevelMaker::CmdLoad_Click()
         && !confirmLosingWork(QStringLiteral("Do you want to load another file without saving?"),
                               QStringLiteral("Load?")))
         return;
-    ScenarioRead read = readScenarioFile(m_scenarioPath);
-    if (!read.scenario) {
-        report(fileNotReadMessage(read.reason));
-        return;
+    readLevelsFile(m_scenarioPath);
+}
+
+void KolabrixLevelMaker::loadScenario(const QString &path)
+{
+    if (readLevelsFile(path) == FileTaken::AsScenario)
+        setScenarioPath(path);
+}
+
+KolabrixLevelMaker::FileTaken KolabrixLevelMaker::readLevelsFile(const QString &path)
+{
+    ScenarioRead read = readScenarioFile(path);
+    if (read.ballList) {
+        // A ball list is never the file Build writes: its lines go into an empty levels text, as
+        // "Add Ball List File" puts them, and the scenario keeps its file.
+        m_notReadAsScenario = QFileInfo(path).absoluteFilePath();
+        BallListAddition addition = ballListAddition(*read.ballList, 0, true);
+        if (!addition.text) {
+            refuseLevelsFile(path, addition.reason);
+            return FileTaken::Refused;
+        }
+        setFieldText(TxtLevels, std::move(*addition.text));
+        return FileTaken::AsBallList;
     }
+    if (!read.scenario) {
+        m_notReadAsScenario = QFileInfo(path).absoluteFilePath();
+        refuseLevelsFile(path, read.reason);
+        return FileTaken::Refused;
+    }
+    m_notReadAsScenario.clear();
     std::optional<Scenario> &scenario = read.scenario;
     setHeader(scenario->header);
     setFieldText(TxtLevels, std::move(scenario->levelsText));
     markSaved();
     if (scenario->lastLevelLine)
         fillLevelFields(*scenario->lastLevelLine);
+    return FileTaken::AsScenario;
 }
 
-void KolabrixLevelMaker::loadScenario(const QString &path)
+void KolabrixLevelMaker::setScenarioPath(const QString &path)
 {
     m_scenarioPath = path;
     m_marks->setScenarioPath(m_scenarioPath);
-    CmdLoad_Click();
+    setWindowTitle(documentTitle(m_scenarioPath, aboutTexts().program));
 }
 
 void KolabrixLevelMaker::CmdChooseFile_Click()
 {
-    if (const std::optional<QString> chosen = m_comFile.choose()) {
-        m_scenarioPath = *chosen;
-        m_marks->setScenarioPath(m_scenarioPath);
-    }
+    if (const std::optional<QString> chosen = m_comFile.choose())
+        setScenarioPath(*chosen);
+}
+
+bool KolabrixLevelMaker::mayReplaceScenarioFile()
+{
+    const QFileInfo target(m_scenarioPath);
+    // Only a file can be replaced: Build refuses a folder or a pipe in its own way.
+    if (m_notReadAsScenario.isEmpty() || target.absoluteFilePath() != m_notReadAsScenario
+        || !target.isFile())
+        return true;
+    return prompter().message(QStringLiteral("Do you want to replace ") + m_scenarioPath
+                                  + QStringLiteral("?") + newline()
+                                  + QStringLiteral("Note:  This file was not read as a scenario, "
+                                                   "and everything in it will be lost"),
+                              QStringLiteral("Replace File?"), Prompter::Icon::Question,
+                              Prompter::Buttons::YesNo, Prompter::Answer::No)
+           == Prompter::Answer::Yes;
 }
 
 void KolabrixLevelMaker::CmdBuild_Click()
 {
+    if (!mayReplaceScenarioFile())
+        return;
     // The levels text's mirror has its lines joined by the paragraph separator, ready in one
     // piece; asking each block for its text costs a search of the document per line.
     const QString levels = fieldRawText(TxtLevels);
@@ -343,13 +391,18 @@ void KolabrixLevelMaker::CmdBuild_Click()
         report(QStringLiteral("error"));
         return;
     }
+    m_notReadAsScenario.clear();
     markSaved();
     report(QStringLiteral("Done"));
 }
 
+// With nothing unsaved the program ends at once; otherwise it asks first.
 void KolabrixLevelMaker::CmdExit_Click()
 {
-    confirmExit();
+    if (isWindowModified())
+        confirmExit();
+    else
+        QCoreApplication::exit(0);
 }
 
 } // namespace kolabrix::level_maker

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace kolabrix {
 class AboutBox;
+struct AboutTexts;
 class WorkKeeper;
 }
 
@@ -34,6 +35,9 @@ class KolabrixLevelMaker : public QWidget
 public:
     explicit KolabrixLevelMaker(QWidget *parent = nullptr);
 
+    // What the About window shows; --version shows its version too.
+    static AboutTexts aboutTexts();
+
     // The secondary windows, created hidden with their defaults when they do not exist.
     FrmAddLevel *addLevelWindow();
     FrmAddBall *addBallWindow();
@@ -43,7 +47,8 @@ public:
     WorkKeeper *workKeeper() const { return m_keeper; }
 
     const QString &scenarioPath() const { return m_scenarioPath; }
-    // Makes `path` the scenario file and loads it as "Load" does: a file named on the command line.
+    // A file named on the command line: a scenario becomes the scenario file and is loaded as
+    // "Load" loads it; a ball list is imported; a file refused leaves the scenario file as it was.
     void loadScenario(const QString &path);
     ScenarioHeader header() const;
     // Puts the values of a level line into the Add Level window, creating it hidden if needed.
@@ -77,6 +82,14 @@ public Q_SLOTS:
     void CmdExit_Click();
 
 private:
+    enum class FileTaken { AsScenario, AsBallList, Refused };
+    // Loads a scenario, or imports a ball list found in its place, or reports why neither.
+    FileTaken readLevelsFile(const QString &path);
+    // The file Build writes and Load reads, named in the title.
+    void setScenarioPath(const QString &path);
+    // False when the user declines replacing a file that Load or the command line did not read
+    // as a scenario.
+    bool mayReplaceScenarioFile();
     QWidget *scenarioOptions();
     QWidget *levelsFrame();
     void setHeader(const ScenarioHeader &header);
@@ -98,6 +111,9 @@ private:
     WorkKeeper *m_keeper = nullptr;
     FileChoice m_comFile;
     QString m_scenarioPath;
+    // The file, as an absolute path, last refused or imported as a ball list, until a scenario
+    // is read or built: Build asks before writing over it.
+    QString m_notReadAsScenario;
     // The header as last built or loaded, and whether the fields now differ from it.
     ScenarioHeader m_savedHeader;
     bool m_headerChanged = false;

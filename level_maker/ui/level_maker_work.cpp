@@ -2,6 +2,8 @@
 
 #include "field_text.h"
 #include "level_marks.h"
+#include "paths.h"
+#include "recovery_question.h"
 #include "work_keeper.h"
 
 #include <QLineEdit>
@@ -39,7 +41,7 @@ WorkFields KolabrixLevelMaker::work() const
     for (const QLineEdit *field : headerFields())
         fields.insert(field->objectName(), field->text());
     fields.insert(TxtLevels->objectName(), fieldRawText(TxtLevels));
-    fields.insert(scenarioPathKey, m_scenarioPath);
+    fields.insert(scenarioPathKey, keptPath(m_scenarioPath));
     return fields;
 }
 
@@ -50,8 +52,11 @@ void KolabrixLevelMaker::restoreWork(const WorkFields &work)
     if (work.contains(TxtLevels->objectName()))
         setFieldText(TxtLevels, work.value(TxtLevels->objectName()));
     if (work.contains(scenarioPathKey)) {
-        m_scenarioPath = work.value(scenarioPathKey);
-        m_marks->setScenarioPath(m_scenarioPath);
+        const QString kept = work.value(scenarioPathKey);
+        bool moved = false;
+        setScenarioPath(restoredPath(kept, &moved));
+        if (moved)
+            warnFolderGone(kept, m_scenarioPath);
     }
     // Recovered work is unsaved work, also where it equals what was last saved.
     TxtLevels->document()->setModified(true);

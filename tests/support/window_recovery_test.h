@@ -40,13 +40,16 @@ protected:
     virtual void verifyDefaults(QWidget *window) = 0;
     virtual QString programName() const = 0;
 
+    // A window started as the program starts it, after it offered what it found.
+    std::unique_ptr<QWidget> startWindow(qsizetype expectedBoxes);
+    // Runs an instance of the test in `mode` ("type", "save" or "recover") and kills it once
+    // it is ready.
+    void killAfter(const QString &mode);
+
     ScriptedPrompter m_script;
 
 private:
     int runInstance(const QString &mode);
-    // A window started as the program starts it, after it offered what it found.
-    std::unique_ptr<QWidget> startWindow(qsizetype expectedBoxes);
-    void killAfter(const QString &mode);
 
     std::optional<PrompterOverride> m_installed;
 

@@ -109,7 +109,8 @@ private Q_SLOTS:
 
         saveAs(main, dir.filePath(QStringLiteral("a.kxbt")));
         QVERIFY(!main.isWindowModified());
-        QCOMPARE(shownTitle(main), QStringLiteral("Kolabrix Ball Types"));
+        // Saved, the title names the file.
+        QCOMPARE(shownTitle(main), QStringLiteral("a.kxbt - Kolabrix Ball Types"));
 
         // Undo now leads away from the saved text, and back again clears the marker.
         main.TxtBody->undo();

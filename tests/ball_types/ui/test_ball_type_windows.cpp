@@ -76,6 +76,7 @@ private Q_SLOTS:
     void startsEmptyWithNoSecondaryWindow()
     {
         FrmType main;
+        // No file yet: the program's name alone.
         QCOMPARE(main.windowTitle(), QStringLiteral("Kolabrix Ball Types[*]"));
         QVERIFY(!main.isWindowModified());
         QVERIFY(main.TxtBody->toPlainText().isEmpty());

@@ -9,6 +9,8 @@
 #include "window_checks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -162,8 +164,9 @@ private Q_SLOTS:
                  QStringLiteral("About Moro Software"));
     }
 
-    // Ctrl+S is "Save" with its file dialog; Ctrl+Q is "Exit", which asks while the body has
-    // unsaved changes.
+    // Ctrl+S asks for a file while there is none, then saves to it without a dialog; Ctrl+Shift+S
+    // is Save As, with its dialog; Ctrl+Q is "Exit", which asks only while the body has unsaved
+    // changes. The title names the file saved to, and its marker goes with a good save only.
     void shortcutsTakeTheButtonsPaths()
     {
         QTemporaryDir dir;
@@ -178,6 +181,42 @@ private Q_SLOTS:
         QCOMPARE(m_script.shown.size(), 1);
         QCOMPARE(m_script.shown.first().kind, ScriptedPrompter::Kind::ChooseFile);
         QVERIFY(testing::readBytes(path).contains("400,300,200,100,050"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("type.kxbt[*] - Kolabrix Ball Types"));
+        QVERIFY(!main.isWindowModified());
+
+        main.TxtBody->setFocus();
+        QTest::keyClicks(main.TxtBody, QStringLiteral("Ctrl+S"));
+        QVERIFY(main.isWindowModified());
+        m_script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(m_script.shown.isEmpty());
+        QVERIFY(testing::readBytes(path).contains("Ctrl+S"));
+        QVERIFY(!main.isWindowModified());
+
+        const QString other = dir.filePath(QStringLiteral("other.kxbt"));
+        m_script.files.enqueue(other);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_script.shown.size(), 1);
+        QCOMPARE(m_script.shown.first().kind, ScriptedPrompter::Kind::ChooseFile);
+        QCOMPARE(testing::readBytes(other), testing::readBytes(path));
+        QCOMPARE(main.windowTitle(), QStringLiteral("other.kxbt[*] - Kolabrix Ball Types"));
+
+        // A save that fails leaves the marker.
+        QVERIFY(QFile::remove(other));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other.kxbt")));
+        QTest::keyClicks(main.TxtBody, QStringLiteral("z"));
+        m_script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_script.messages().value(0).text, QStringLiteral("Error writing to the file"));
+        QVERIFY(main.isWindowModified());
+
+        // Nothing unsaved: Ctrl+Q ends the program without a question.
+        main.TxtBody->undo();
+        QVERIFY(!main.isWindowModified());
+        m_script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(m_script.shown.isEmpty());
 
         main.TxtBody->setFocus();
         QTest::keyClicks(main.TxtBody, QStringLiteral("x"));

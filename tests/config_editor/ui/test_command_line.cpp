@@ -1,5 +1,6 @@
 #include "kolabrix_window.h"
 #include "scripted_prompter.h"
+#include "settings_record.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -10,7 +11,8 @@
 using namespace kolabrix;
 using namespace kolabrix::config;
 
-// The command line's folder becomes the working directory; a file stands for its folder.
+// The command line's folder becomes the working directory; a file stands for its folder, and a
+// settings file is the one loaded.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ private Q_SLOTS:
         QFETCH(QString, settingsFile);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("game"));
-        QVERIFY(testing::writeBytes(dir.filePath("game/mine.kxcf"), ""));
+        QVERIFY(saveSettings(dir.filePath("game/mine.kxcf"), GameSettings()));
         QVERIFY(testing::writeBytes(dir.filePath("game/backgrounds.kxbf"), ""));
         ScriptedPrompter script;
         PrompterOverride override(script);

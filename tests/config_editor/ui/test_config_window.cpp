@@ -102,7 +102,9 @@ private Q_SLOTS:
     void startsWithDefaults()
     {
         Kolabrix window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix - Config Editor[*]"));
+        // The working folder's name before the program's.
+        QCOMPARE(window.windowTitle(), QDir(window.workingDirectory()).dirName()
+                                           + QStringLiteral("[*] - Kolabrix - Config Editor"));
         QStringList tabs;
         for (int i = 0; i < window.TabMain->count(); ++i)
             tabs.append(window.TabMain->tabText(i).remove(u'&'));
@@ -793,6 +795,7 @@ private Q_SLOTS:
         Session s;
         s.window.show();
         s.button("CmdWeaponSettings")->click();
+        s.edit("TxtWidth")->setText("1");
         queueAnswers(s.prompter, {Prompter::Answer::Yes});
         QTimer::singleShot(0, s.button("CmdExit"), &QPushButton::click);
         // Only ends a loop that hangs; under valgrind on a busy machine the close can take seconds.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
@@ -204,7 +205,8 @@ private Q_SLOTS:
     {
         Kolabrix window;
         QVERIFY(showActive(&window));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix - Config Editor"));
+        QCOMPARE(window.windowHandle()->title(), QDir(window.workingDirectory()).dirName()
+                                                     + QStringLiteral(" - Kolabrix - Config Editor"));
         window.CmdWeaponSettings->click();
         QCOMPARE(window.existingWeaponSettings()->windowHandle()->title(),
                  QStringLiteral("Kolabrix - Advanced Settings"));
@@ -228,7 +230,11 @@ private Q_SLOTS:
         QCOMPARE(s.prompter.messages().last().title, QStringLiteral("Saved"));
         QVERIFY(QFileInfo::exists(s.dir.filePath(QStringLiteral("default.kxcf"))));
 
+        // Saved: Ctrl+Q ends the program without a question; unsaved, it asks.
         s.prompter.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(s.prompter.shown.isEmpty());
+        s.window.field(Setting::TxtWidth)->setText(QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(s.prompter.shown.size(), 1);
         QCOMPARE(s.prompter.shown.first().title, QStringLiteral("Exit?"));

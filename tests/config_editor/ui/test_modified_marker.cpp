@@ -72,19 +72,24 @@ private Q_SLOTS:
         ScriptedPrompter prompter;
         PrompterOverride use(prompter);
         Kolabrix window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix - Config Editor[*]"));
+        const QString folder = QDir(window.workingDirectory()).dirName();
+        QCOMPARE(window.windowTitle(), folder + QStringLiteral("[*] - Kolabrix - Config Editor"));
         QVERIFY(!window.isWindowModified());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix - Config Editor"));
+        QCOMPARE(window.windowHandle()->title(), folder + QStringLiteral(" - Kolabrix - Config Editor"));
         const QString width = window.field(Setting::TxtWidth)->text();
         window.field(Setting::TxtWidth)->setText(QStringLiteral("1"));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix - Config Editor*"));
+        QCOMPARE(window.windowHandle()->title(), folder + QStringLiteral("* - Kolabrix - Config Editor"));
         window.field(Setting::TxtWidth)->setText(width);
-        // Moving to another working directory changes setting 21.
+        // Moving to another working directory changes setting 21, and the title names it.
         QVERIFY(!window.isWindowModified());
         QVERIFY(window.setWorkingDirectory(dir.path()));
         QVERIFY(window.isWindowModified());
+        QCOMPARE(window.windowHandle()->title(),
+                 QDir(dir.path()).dirName() + QStringLiteral("* - Kolabrix - Config Editor"));
+        QVERIFY(window.setWorkingDirectory(QStringLiteral("/")));
+        QCOMPARE(window.windowTitle(), QStringLiteral("/[*] - Kolabrix - Config Editor"));
     }
 
     // Each kind of single-line setting: changed, it shows the marker; changed back, it clears.

@@ -7,10 +7,12 @@
 #include "work_keeper.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kolabrix;
@@ -27,9 +29,12 @@ const QString typedBackgrounds = QStringLiteral("bg1.jpg\r\nfond_\u00E9.png\r\n\
 const QString typedSounds = QStringLiteral("a.wav\r\n\r\n\u03A3.au");
 const QString typedSettingsFile = QStringLiteral("mine_\u00E9.kxcf");
 
+// Set for an instance that types its work in a working directory of the test's choosing.
+const char *const workingDirectoryVariable = "KOLABRIX_TEST_WORKING_DIRECTORY";
+
 QString workingDirectory()
 {
-    return qEnvironmentVariable("XDG_STATE_HOME");
+    return qEnvironmentVariable(workingDirectoryVariable, qEnvironmentVariable("XDG_STATE_HOME"));
 }
 
 Kolabrix *configWindow(QWidget *window)
@@ -103,6 +108,30 @@ protected:
     }
 
     QString programName() const override { return QStringLiteral("Kolabrix Config Editor"); }
+
+private Q_SLOTS:
+    // A working directory removed since the work was typed stays the current one, and the
+    // user is told; the rest of the work comes back.
+    void goneWorkingDirectoryIsSaid()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("game"));
+        const QString game = dir.filePath("game");
+        qputenv(workingDirectoryVariable, game.toLocal8Bit());
+        killAfter(QStringLiteral("type"));
+        qunsetenv(workingDirectoryVariable);
+        QVERIFY(QDir(game).removeRecursively());
+        m_script.answers.enqueue(Prompter::Answer::Yes);
+        std::unique_ptr<QWidget> window = startWindow(2);
+        Kolabrix &config = *configWindow(window.get());
+        QCOMPARE(config.field(Setting::TxtLevelFile)->text(), typedLevelFile);
+        QVERIFY(config.workingDirectory() != game);
+        QCOMPARE(m_script.messages().size(), 2);
+        QCOMPARE(m_script.messages().value(1).title, QStringLiteral("Recovered Work"));
+        QCOMPARE(m_script.messages().value(1).text,
+                 "The folder " + game + " was not found; the working directory is still "
+                     + config.workingDirectory());
+    }
 };
 
 int main(int argc, char *argv[])

@@ -21,13 +21,17 @@ using kolabrix::testing::writeBytes;
 
 namespace {
 
-// The report of a file Load or Add Ball List File refused, with why.
-QString notRead(const QString &reason)
+// The report of a file Load or Add Ball List File refused: the file, and why.
+QString notRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("That file could not be found\r\nThe file was not read: ") + reason;
+    return QStringLiteral("That file could not be found\r\n") + path
+           + QStringLiteral("\r\nThe file was not read: ") + reason;
 }
 
-const QString notRegular = notRead(QStringLiteral("it is not a regular file"));
+QString notRegular(const QString &path)
+{
+    return notRead(path, QStringLiteral("it is not a regular file"));
+}
 const QString keptLevels = QStringLiteral("L keep,1,2\r\nB 1,2,3,4,5,6");
 
 QByteArray binaryLine(qsizetype size)
@@ -84,7 +88,7 @@ private Q_SLOTS:
         setFieldText(window.TxtLevels, keptLevels);
         script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), (QStringList{loadQuestion(), notRead(reason)}));
+        QCOMPARE(messageTexts(script), (QStringList{loadQuestion(), notRead(path, reason)}));
         verifyUntouched(window);
     }
 
@@ -123,7 +127,8 @@ private Q_SLOTS:
         script.files.enqueue(folder);
         window.addBallWindow()->CmdAddBallList->click();
         QCOMPARE(messageTexts(script),
-                 (QStringList{loadQuestion(), notRegular, QStringLiteral("error"), notRegular}));
+                 (QStringList{loadQuestion(), notRegular(folder), QStringLiteral("error"),
+                              notRegular(folder)}));
         QVERIFY(QFileInfo(folder).isDir());
         verifyUntouched(window);
     }
@@ -143,7 +148,7 @@ private Q_SLOTS:
         script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
         QCOMPARE(messageTexts(script),
-                 (QStringList{QStringLiteral("error"), loadQuestion(), notRegular}));
+                 (QStringList{QStringLiteral("error"), loadQuestion(), notRegular(pipe)}));
         QVERIFY(isFifo(pipe));
         verifyUntouched(window);
     }

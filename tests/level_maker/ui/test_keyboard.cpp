@@ -5,10 +5,12 @@
 #include "about_window.h"
 #include "field_text.h"
 #include "level_fields.h"
+#include "test_files.h"
 #include "window_checks.h"
 
 #include <QApplication>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -190,11 +192,35 @@ private Q_SLOTS:
     {
         KolabrixLevelMaker window;
         QVERIFY(showActive(&window));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix Level Maker"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("kolabrix.kxl - Kolabrix Level Maker"));
         window.CmdAddLevel->click();
         QCOMPARE(window.addLevelWindow()->windowHandle()->title(), QStringLiteral("Add Level"));
         window.CmdAddBall->click();
         QCOMPARE(window.addBallWindow()->windowHandle()->title(), QStringLiteral("Add Ball"));
+    }
+
+    // Ctrl+S builds the scenario file the title names, as "Build" does, and the marker goes;
+    // Ctrl+Q then ends the program without a question.
+    void ctrlSBuildsTheFileTheTitleNames()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("levels.kxl"));
+        ScriptedPrompter script;
+        PrompterOverride installed(script);
+        KolabrixLevelMaker window;
+        chooseScenario(window, script, path);
+        QCOMPARE(window.windowTitle(), QStringLiteral("levels.kxl[*] - Kolabrix Level Maker"));
+        QVERIFY(showActive(&window));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QVERIFY(window.isWindowModified());
+        script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(messageTexts(script), QStringList{QStringLiteral("Done")});
+        QVERIFY(readBytes(path).contains("\r\n" + window.TxtTitle->text().toLatin1() + "\r\n"));
+        QVERIFY(!window.isWindowModified());
+        script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(script.shown.isEmpty());
     }
 
     void ctrlQAsksBeforeExit()
@@ -203,6 +229,7 @@ private Q_SLOTS:
         PrompterOverride installed(script);
         KolabrixLevelMaker window;
         QVERIFY(showActive(&window));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(script.shown.size(), 1);
         QCOMPARE(script.shown.first().title, QStringLiteral("Exit?"));

@@ -60,10 +60,10 @@ private Q_SLOTS:
         KolabrixLevelMaker window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix Level Maker[*]"));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix Level Maker"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("kolabrix.kxl[*] - Kolabrix Level Maker"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("kolabrix.kxl - Kolabrix Level Maker"));
         typeIntoLevels(window, QStringLiteral("L x"));
-        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kolabrix Level Maker*"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("kolabrix.kxl* - Kolabrix Level Maker"));
     }
 
     void headerFieldEditedAndTypedBack_data()
@@ -168,8 +168,10 @@ private Q_SLOTS:
         window.CmdLoad->click();
         QCOMPARE(messageTexts(m_script),
                  (QStringList{loadQuestion(),
-                              QStringLiteral("That file could not be found\r\nThe file was not "
-                                             "read: it cannot be opened (No such file or directory)")}));
+                              QStringLiteral("That file could not be found\r\n")
+                                  + m_dir.filePath(QStringLiteral("missing.kxl"))
+                                  + QStringLiteral("\r\nThe file was not read: it cannot be "
+                                                   "opened (No such file or directory)")}));
         QVERIFY(window.isWindowModified());
         QCOMPARE(levelsText(window), QStringLiteral("B 1"));
 

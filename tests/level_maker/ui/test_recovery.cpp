@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kolabrix;
@@ -26,6 +27,10 @@ QString scenarioPath()
 {
     return QDir(qEnvironmentVariable("XDG_STATE_HOME")).filePath(QStringLiteral("mine.kxl"));
 }
+
+// Set while an instance types its work into the default scenario file of the folder it runs in,
+// without choosing a file.
+const char *const defaultFileVariable = "KOLABRIX_TEST_DEFAULT_SCENARIO_FILE";
 
 KolabrixLevelMaker *levelMaker(QWidget *window)
 {
@@ -50,7 +55,8 @@ protected:
     void typeWork(QWidget *window, ScriptedPrompter &script) override
     {
         KolabrixLevelMaker &maker = *levelMaker(window);
-        chooseScenario(maker, script, scenarioPath());
+        if (!qEnvironmentVariableIsSet(defaultFileVariable))
+            chooseScenario(maker, script, scenarioPath());
         maker.TxtTitle->selectAll();
         typeText(maker.TxtTitle, typedTitle);
         maker.TxtAuthor->selectAll();
@@ -85,6 +91,51 @@ protected:
     QString programName() const override { return QStringLiteral("Kolabrix Level Maker"); }
 
 private Q_SLOTS:
+    // Work typed into the default scenario file of one folder and recovered by a level maker
+    // started in another goes back to the first folder's file; a folder gone meanwhile leaves
+    // the file's name, in the folder the level maker now runs in, with a warning.
+    void recoveredWorkBuildsIntoTheFileItCameFrom_data()
+    {
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("the folder is there") << false;
+        QTest::newRow("the folder is gone") << true;
+    }
+
+    void recoveredWorkBuildsIntoTheFileItCameFrom()
+    {
+        QFETCH(bool, folderGone);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("game"));
+        QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        const QString game = dir.filePath("game");
+        const QString elsewhere = dir.filePath("elsewhere");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(game));
+        qputenv(defaultFileVariable, "1");
+        killAfter(QStringLiteral("type"));
+        qunsetenv(defaultFileVariable);
+        QVERIFY(QDir::setCurrent(elsewhere));
+        if (folderGone)
+            QVERIFY(QDir(game).removeRecursively());
+        m_script.answers.enqueue(Prompter::Answer::Yes);
+        std::unique_ptr<QWidget> window = startWindow(folderGone ? 2 : 1);
+        KolabrixLevelMaker &maker = *levelMaker(window.get());
+        QCOMPARE(maker.TxtTitle->text(), typedTitle);
+        if (folderGone) {
+            QCOMPARE(maker.scenarioPath(), QStringLiteral("kolabrix.kxl"));
+            QCOMPARE(m_script.messages().value(1).title, QStringLiteral("Recovered Work"));
+            QVERIFY(m_script.messages().value(1).text.contains(game + "/kolabrix.kxl"));
+        } else {
+            QCOMPARE(maker.scenarioPath(), game + "/kolabrix.kxl");
+            QCOMPARE(m_script.messages().size(), 1);
+        }
+        maker.CmdBuild->click();
+        QCOMPARE(m_script.messages().constLast().text, QStringLiteral("Done"));
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(QFile::exists(game + "/kolabrix.kxl"), !folderGone);
+        QCOMPARE(QFile::exists(elsewhere + "/kolabrix.kxl"), folderGone);
+    }
+
     // Undone back to the saved text, the work is gone and so is its snapshot; an exit without
     // saving drops it too.
     void snapshotFollowsTheMarker()

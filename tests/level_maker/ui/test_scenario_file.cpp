@@ -18,10 +18,11 @@ using kolabrix::testing::writeBytes;
 
 namespace {
 
-// The report of a file Load or Add Ball List File refused, with why.
-QString notRead(const QString &reason)
+// The report of a file Load or Add Ball List File refused: the file, and why.
+QString notRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("That file could not be found\r\nThe file was not read: ") + reason;
+    return QStringLiteral("That file could not be found\r\n") + path
+           + QStringLiteral("\r\nThe file was not read: ") + reason;
 }
 
 QString fixturePath(const QString &name)
@@ -268,7 +269,7 @@ private Q_SLOTS:
         setFieldText(window.TxtLevels, QStringLiteral("L keep\r\nB keep"));
         script.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLoad->click();
-        QCOMPARE(messageTexts(script), (QStringList{loadQuestion(), notRead(reason)}));
+        QCOMPARE(messageTexts(script), (QStringList{loadQuestion(), notRead(path, reason)}));
         compareHeaders(window.header(), otherHeader);
         QCOMPARE(levelsText(window), QStringLiteral("L keep\r\nB keep"));
         QVERIFY(!window.findChild<FrmAddLevel *>());
@@ -379,7 +380,8 @@ private Q_SLOTS:
         script.files.enqueue(dir.filePath(QStringLiteral("missing.kxlb")));
         addBall->CmdAddBallList->click();
         QCOMPARE(messageTexts(script),
-                 QStringList{notRead(QStringLiteral("it cannot be opened (No such file or directory)"))});
+                 QStringList{notRead(dir.filePath(QStringLiteral("missing.kxlb")),
+                                     QStringLiteral("it cannot be opened (No such file or directory)"))});
         QCOMPARE(levelsText(window), QStringLiteral("L x"));
     }
 

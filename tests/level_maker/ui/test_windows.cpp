@@ -44,7 +44,7 @@ private Q_SLOTS:
     void mainWindowStartsWithDefaults()
     {
         KolabrixLevelMaker window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Kolabrix Level Maker[*]"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("kolabrix.kxl[*] - Kolabrix Level Maker"));
         QVERIFY(!window.isWindowModified());
         QCOMPARE(window.scenarioPath(), QStringLiteral("kolabrix.kxl"));
         QCOMPARE(window.TxtTitle->text(), QStringLiteral("Title"));
