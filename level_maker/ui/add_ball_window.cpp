@@ -29,7 +29,8 @@ namespace kolabrix::level_maker {
 FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     : QWidget(parent, Qt::Dialog)
     , m_levels(levels)
-    , m_commFile2(Prompter::FileDialogStyle::Open, ballListFileFilter())
+    , m_commFile2(Prompter::FileDialogStyle::Open, ballListFileFilter(),
+                  QStringLiteral("Choose Ball List File"))
 {
     setObjectName(QStringLiteral("FrmAddBall"));
     setWindowTitle(QStringLiteral("Add Ball"));
