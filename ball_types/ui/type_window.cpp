@@ -16,12 +16,12 @@
 #include "newline.h"
 #include "numbered_text_edit.h"
 #include "prompter.h"
-#include "text_file.h"
 #include "window_placement.h"
 #include "window_scroll.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,6 +128,8 @@ FrmType::FrmType(QWidget *parent)
     // undoing back to the saved text clears the marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
+    // Until the body is opened or saved, its images are judged where Save offers to put it.
+    m_marks->setDocumentPath(QDir::current().absoluteFilePath(ballTypeFileName()));
     keepWorkSafe();
     TxtBody->setFocus();
     exposeObjectNames(this);
@@ -139,6 +141,8 @@ void FrmType::CmdAdd_Click()
         m_addType = new FrmAddType(this);
         connect(m_addType, &FrmAddType::blockComposed, this, &FrmType::appendBlock);
     }
+    // Beside the body text it appends to, so that each block added shows there.
+    placeBesideOnce(m_addType, this);
     presentFrom(m_addType, CmdAdd);
 }
 
@@ -153,8 +157,9 @@ void FrmType::CmdOpen_Click()
         && !confirmLosingWork(QStringLiteral("Do you want to open another file without saving?"),
                               QStringLiteral("Open?")))
         return;
-    const std::optional<QString> path = prompter().chooseFile(Prompter::FileDialogStyle::Open,
-                                                              ballTypeFileFilter(), QString());
+    const std::optional<QString> path =
+        prompter().chooseFile(Prompter::FileDialogStyle::Open, ballTypeFileFilter(), QString(),
+                              QString(), QStringLiteral("Open Ball Type File"));
     if (path)
         openFile(*path);
 }
@@ -182,11 +187,12 @@ void FrmType::CmdSave_Click()
     const std::optional<QString> path = prompter().chooseFile(
         Prompter::FileDialogStyle::Save, ballTypeFileFilter(),
         m_documentPath.isEmpty() ? QString() : document.absolutePath(),
-        m_documentPath.isEmpty() ? ballTypeFileName() : document.fileName());
+        m_documentPath.isEmpty() ? ballTypeFileName() : document.fileName(),
+        QStringLiteral("Save Ball Type File"));
     if (!path)
         return;
     const FileFrame frame = ballTypeFileFrame();
-    if (!writeWholeFile(*path, fieldBytes(TxtBody, frame.before, frame.after))) {
+    if (!writeFieldFile(*path, TxtBody, frame.before, frame.after)) {
         prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
                            Prompter::Icon::Warning);
         return;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QToolTip>
 
 namespace kolabrix {
 
@@ -69,6 +70,11 @@ QAction *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply)
     QObject::connect(action, &QAction::triggered, field, apply);
     field->addAction(action);
     return action;
+}
+
+void tellNoFix(QWidget *field, const QPoint &globalPos, const QString &message)
+{
+    QToolTip::showText(globalPos, message, field);
 }
 
 } // namespace kolabrix

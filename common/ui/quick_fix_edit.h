@@ -25,4 +25,8 @@ void offerQuickFix(QMenu *menu, const QuickFix &fix, const std::function<void()>
 // Ctrl+. on the field (while it has the focus) calls `apply`, as editors offer their quick fixes.
 QAction *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply);
 
+// Where Ctrl+. finds no fix, says so at `globalPos` of the field (under its text cursor), where
+// the user looks, as a tooltip.
+void tellNoFix(QWidget *field, const QPoint &globalPos, const QString &message);
+
 } // namespace kolabrix
