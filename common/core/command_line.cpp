@@ -8,6 +8,27 @@
 
 namespace kolabrix {
 
+QCommandLineOption versionOption()
+{
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                              QStringLiteral("Displays version and licence information."));
+}
+
+QString versionText()
+{
+    return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion()
+           + QStringLiteral("\nCopyright 2026 Kolabrix tools developers\n"
+                            "License: MIT; this is free software: you may use, copy, change and "
+                            "pass it on;\nthere is NO WARRANTY. The licence text is in the "
+                            "package's copyright file.\n");
+}
+
+void showVersion()
+{
+    std::fputs(qPrintable(versionText()), stdout);
+    std::exit(0);
+}
+
 std::optional<QString> readCommandLine(const QCoreApplication &application,
                                        const QString &programDescription,
                                        const ProgramArgument &argument)
@@ -15,10 +36,13 @@ std::optional<QString> readCommandLine(const QCoreApplication &application,
     QCommandLineParser parser;
     parser.setApplicationDescription(programDescription);
     parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption version = versionOption();
+    parser.addOption(version);
     parser.addPositionalArgument(argument.name, argument.description,
                                  QLatin1Char('[') + argument.name + QLatin1Char(']'));
     parser.process(application);
+    if (parser.isSet(version))
+        showVersion();
     const QStringList given = parser.positionalArguments();
     if (given.size() > 1) {
         std::fprintf(stderr, "%s\n",

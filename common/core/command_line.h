@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,11 @@ struct ProgramArgument
     QString name;        // as --help shows it: "SCENARIO"
     QString description; // one line for --help
 };
+
+// -v, --version, and what it prints: the program's name and version, and its licence.
+QCommandLineOption versionOption();
+QString versionText();
+[[noreturn]] void showVersion();
 
 // Reads the command line as Qt programs do. --help and --version print and end the program, as
 // does a mistake (an unknown option, a second argument), with its message. The one argument,
