@@ -182,8 +182,9 @@ QString DesktopSession::topmostOf(const QStringList &windows) const
 bool DesktopSession::typeInto(const QString &window, const QString &keys) const
 {
     return tool(QStringLiteral("xdotool"),
-                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                 QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys})
+                QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                            QStringLiteral("key"), QStringLiteral("--clearmodifiers")}
+                    + keys.split(QLatin1Char(' ')))
         .has_value();
 }
 

@@ -43,8 +43,8 @@ public:
     std::optional<QRect> frame(const QString &window) const;
     // The window in front, by the window manager's stacking order, of `windows`.
     QString topmostOf(const QStringList &windows) const;
-    // Makes `window` the active window and types `keys` into it, as xdotool names them
-    // ("alt+l", "Escape").
+    // Makes `window` the active window and types `keys` into it, as xdotool names them, one
+    // after the other where blanks part them ("alt+l", "Escape", "alt+2 alt+c").
     bool typeInto(const QString &window, const QString &keys) const;
     // A left click at `point` of the window's inside.
     bool clickInto(const QString &window, QPoint point) const;

@@ -182,20 +182,21 @@ private Q_SLOTS:
         QStringList fields = defaultTexts(ballFields());
         fields[5] = QStringLiteral("5");
         const QString line = ballLine(fields);
+        const QString text = levelLine(defaultTexts(levelFields()), false) + "\r\n" + line;
         QPlainTextEdit *levels = m_window->TxtLevels;
-        setFieldText(levels, line);
-        QTRY_COMPARE_WITH_TIMEOUT(marksOfLine(*m_window, 0).size(), 1, 5000);
+        setFieldText(levels, text);
+        QTRY_COMPARE_WITH_TIMEOUT(marksOfLine(*m_window, 1).size(), 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            marksOfLine(*m_window, 0).constFirst().tip.contains(QStringLiteral("use 0 to 2")), 5000);
-        QTextCursor cursor(levels->document()->firstBlock());
-        cursor.setPosition(line.size() - 1);
+            marksOfLine(*m_window, 1).constFirst().tip.contains(QStringLiteral("use 0 to 2")), 5000);
+        QTextCursor cursor(levels->document()->lastBlock());
+        cursor.setPosition(text.size() - 1);
         levels->setTextCursor(cursor);
         QVERIFY(kolabrix::testing::showActive(m_window.get()));
         levels->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), levels);
         QTest::keyClick(levels, Qt::Key_Period, Qt::ControlModifier);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("No fix: the file has types 0 to 2"));
-        QCOMPARE(fieldText(levels), line);
+        QCOMPARE(fieldText(levels), text);
     }
 
     // A header field's fix goes the same way: Ctrl+. on it, one undo.

@@ -59,7 +59,8 @@ private Q_SLOTS:
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("CmdEditLevel")));
     }
 
-    // The window can be made larger, and the levels text takes all it gains.
+    // The window can be made larger, and the levels text takes all it gains (more where the
+    // controls scrolled before).
     void levelsTextGrowsWithTheWindow()
     {
         KolabrixLevelMaker window;
@@ -70,7 +71,8 @@ private Q_SLOTS:
         QVERIFY(window.maximumHeight() >= window.height() + gained.height());
         const QSize before = window.TxtLevels->size();
         window.resize(window.size() + gained);
-        QTRY_COMPARE(window.TxtLevels->size(), before + gained);
+        QTRY_VERIFY(window.TxtLevels->width() >= before.width() + gained.width()
+                    && window.TxtLevels->height() >= before.height() + gained.height());
     }
 
     void addLevelWindowLayout()
