@@ -259,13 +259,17 @@ private Q_SLOTS:
     }
 
     // The level maker made larger, as far as the screen has room: its levels text takes all the
-    // width and height the window gains.
+    // width and height the window gains. The focus goes to the levels text first, which brings it
+    // into view where the window's controls scroll.
     void levelsTextGrowsWithTheWindow()
     {
         QFETCH(QString, setting);
         RunningProgram program(*m_desktop, levelMaker.path, setting);
         const QString main = framedWithinScreen(program.pid(), levelMaker.title);
         QVERIFY(!main.isEmpty());
+        // From the Title past the other four header fields.
+        QVERIFY(m_desktop->typeInto(main, QStringLiteral("Tab Tab Tab Tab Tab")));
+        QTest::qWait(500);
         const std::optional<QImage> before = m_desktop->picture(main);
         QVERIFY(before);
         const QRect frame = m_desktop->frame(main).value_or(QRect());
