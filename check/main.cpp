@@ -1,5 +1,6 @@
 // kolabrix-check [PATH]: checks a game folder, or one of its files, for what the game will
 // choke on, and prints each finding in the form compilers use.
+#include "command_line.h"
 #include "fix_files.h"
 #include "folder_check.h"
 #include "report.h"
@@ -52,7 +53,7 @@ int main(int argc, char *argv[])
         "Exit status: 0 when there are no errors or warnings, 1 when there are, 2 when PATH "
         "cannot be read."));
     parser.addHelpOption();
-    parser.addVersionOption();
+    parser.addOption(kolabrix::versionOption());
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("How to print the findings: text (one line each, "
@@ -80,7 +81,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(Clean);
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+        kolabrix::showVersion();
     const QString style = parser.value(format);
     bool json = style == QLatin1String("json");
     // A start that cannot be read still leaves a JSON reader a document: an empty array.

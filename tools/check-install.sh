@@ -5,11 +5,28 @@ set -eu
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
 deb=$(tools/package.sh | tail -n 1)
+
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+# Built with Debian's hardening flags: lintian finds none missing, and no warning either.
+lintian --display-info --fail-on error,warning "$deb" >/dev/null || fail "lintian warns about $deb"
+hardening=$(lintian --display-info "$deb" | grep hardening-) && fail "lintian: $hardening"
+# The same commit gives the same package: packed again later, byte for byte the same.
+first=$(sha256sum < "$deb")
+sleep 1
+rm -f "$deb"
+cpack --config build-package/CPackConfig.cmake >/dev/null
+[ "$(sha256sum < "$deb")" = "$first" ] || fail "$deb is not the same when packed again"
+# The version grows with every commit: the project's version and the count of commits.
+version=1.0.$(git rev-list --count HEAD)
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the package is not version $version"
+[ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the package is not in the section games"
+
 $sudo apt-get install -y -q "./$deb"
 trap '$sudo apt-get remove -y -q kolabrix-tools >/dev/null' EXIT
 tools/install-deps.sh shared-mime-info xdg-utils libfile-mimeinfo-perl man-db xdotool >/dev/null
-
-fail() { echo "check-install: $*" >&2; exit 1; }
+[ "$(dpkg-query -W -f='${Version}' kolabrix-tools)" = "$version" ] \
+  || fail "the installed package is not version $version"
 
 for desktop in /usr/share/applications/io.github.kolabrix.*.desktop; do
   desktop-file-validate "$desktop" || fail "$desktop does not validate"
@@ -30,8 +47,17 @@ for pair in levels.kxl=application/x-kolabrix-scenario types.kxbt=application/x-
 done
 for command in kolabrix-config-editor kolabrix-level-maker kolabrix-ball-types kolabrix-check; do
   man -l "/usr/share/man/man1/$command.1.gz" >/dev/null 2>&1 || fail "the manual page of $command"
-  QT_QPA_PLATFORM=offscreen "$command" --version >/dev/null 2>&1 || fail "$command --version"
+  said=$(QT_QPA_PLATFORM=offscreen "$command" --version 2>/dev/null) || fail "$command --version"
+  [ "$(echo "$said" | head -n 1)" = "$command $version" ] || fail "$command --version says: $said"
+  echo "$said" | grep -q '^License: MIT' || fail "$command --version names no licence"
 done
+# Each program its own icon, in every size.
+for size in 32x32 64x64 128x128 scalable; do
+  set -- /usr/share/icons/hicolor/$size/apps/io.github.kolabrix.*
+  [ $# -eq 3 ] || fail "not three icons of size $size"
+  [ "$(sha256sum "$@" | cut -d ' ' -f 1 | sort -u | wc -l)" -eq 3 ] || fail "icons of size $size alike"
+done
+grep -q '^License: Expat' /usr/share/doc/kolabrix-tools/copyright || fail "no licence in copyright"
 [ -f /usr/share/kolabrix/AppletHost.java ] || fail "the applet host is not installed"
 
 # Each kind of file opened as a file manager opens it (xdg-open), on a display of its own: the

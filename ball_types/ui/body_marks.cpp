@@ -5,6 +5,7 @@
 #include "finding_marks.h"
 #include "game_folder.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -17,6 +18,12 @@ namespace {
 // inside a block far too long, whose tag line carries that finding; none means the line stands
 // before the first block. Bounded, so a keystroke never costs the whole body.
 constexpr int tagSearchDepth = 2000;
+
+// Images stand in the game folder or in folders of it ("images/balls/Ball-0-1.gif"): folders
+// this deep are watched, and no more of them than the next number, so that a game folder that is
+// a home folder costs no walk through all it holds.
+constexpr int watchedDepth = 2;
+constexpr int watchedFolders = 64;
 
 bool isTagLine(const QTextBlock &block)
 {
@@ -57,6 +64,7 @@ BodyMarks::BodyMarks(QPlainTextEdit *body, QObject *parent)
 {
     // A block's line count is judged on its tag line: a line typed below it changes that mark.
     m_lines->setDependents(blockAround);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &BodyMarks::folderChanged);
 }
 
 void BodyMarks::setDocumentPath(const QString &path)
@@ -65,6 +73,34 @@ void BodyMarks::setDocumentPath(const QString &path)
     if (folder == m_gameFolder)
         return;
     m_gameFolder = folder;
+    watchFolders();
+    m_lines->recheck();
+}
+
+void BodyMarks::watchFolders()
+{
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    if (m_gameFolder.isEmpty())
+        return;
+    QStringList folders{m_gameFolder};
+    qsizetype levelStart = 0;
+    for (int depth = 0; depth < watchedDepth; ++depth) {
+        const qsizetype levelEnd = folders.size();
+        for (qsizetype i = levelStart; i < levelEnd && folders.size() < watchedFolders; ++i) {
+            QDirIterator subFolders(folders.at(i), QDir::Dirs | QDir::NoDotAndDotDot);
+            while (subFolders.hasNext() && folders.size() < watchedFolders)
+                folders.append(subFolders.next());
+        }
+        levelStart = levelEnd;
+    }
+    m_watcher.addPaths(folders);
+}
+
+void BodyMarks::folderChanged()
+{
+    // A folder made or removed is watched or let go.
+    watchFolders();
     m_lines->recheck();
 }
 

@@ -17,12 +17,12 @@
 #include "numbered_text_edit.h"
 #include "paths.h"
 #include "prompter.h"
-#include "text_file.h"
 #include "window_placement.h"
 #include "window_scroll.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,6 +136,8 @@ FrmType::FrmType(QWidget *parent)
     // undoing back to the saved text clears the marker, and no keystroke compares texts.
     connect(TxtBody, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
     m_marks = new BodyMarks(TxtBody, this);
+    // Until the body is opened or saved, its images are judged where Save offers to put it.
+    m_marks->setDocumentPath(QDir::current().absoluteFilePath(ballTypeFileName()));
     keepWorkSafe();
     setWindowTitle(documentTitle(m_documentPath, aboutTexts().program));
     TxtBody->setFocus();
@@ -148,6 +150,8 @@ void FrmType::CmdAdd_Click()
         m_addType = new FrmAddType(this);
         connect(m_addType, &FrmAddType::blockComposed, this, &FrmType::appendBlock);
     }
+    // Beside the body text it appends to, so that each block added shows there.
+    placeBesideOnce(m_addType, this);
     presentFrom(m_addType, CmdAdd);
 }
 
@@ -162,8 +166,9 @@ void FrmType::CmdOpen_Click()
         && !confirmLosingWork(QStringLiteral("Do you want to open another file without saving?"),
                               QStringLiteral("Open?")))
         return;
-    const std::optional<QString> path = prompter().chooseFile(Prompter::FileDialogStyle::Open,
-                                                              ballTypeFileFilter(), QString());
+    const std::optional<QString> path =
+        prompter().chooseFile(Prompter::FileDialogStyle::Open, ballTypeFileFilter(), QString(),
+                              QString(), QStringLiteral("Open Ball Type File"));
     if (path)
         openFile(*path);
 }
@@ -190,7 +195,8 @@ void FrmType::CmdSave_Click()
     const std::optional<QString> path = prompter().chooseFile(
         Prompter::FileDialogStyle::Save, ballTypeFileFilter(),
         m_documentPath.isEmpty() ? QString() : document.absolutePath(),
-        m_documentPath.isEmpty() ? ballTypeFileName() : document.fileName());
+        m_documentPath.isEmpty() ? ballTypeFileName() : document.fileName(),
+        QStringLiteral("Save Ball Type File"));
     if (path)
         saveTo(*path);
 }
@@ -206,7 +212,7 @@ void FrmType::saveInPlace()
 void FrmType::saveTo(const QString &path)
 {
     const FileFrame frame = ballTypeFileFrame();
-    if (!writeWholeFile(path, fieldBytes(TxtBody, frame.before, frame.after))) {
+    if (!writeFieldFile(path, TxtBody, frame.before, frame.after)) {
         prompter().message(QStringLiteral("Error writing to the file"), QStringLiteral("IO Error"),
                            Prompter::Icon::Warning);
         return;

@@ -270,12 +270,15 @@ private:
             for (const Item &item : types) {
                 const std::optional<qint64> type = javaWhole(item.text, JavaWhole::Int);
                 if (type && m_context.blockCount
-                    && (*type < 0 || *type >= *m_context.blockCount))
+                    && (*type < 0 || *type >= *m_context.blockCount)) {
                     addOnItem(childTypesLine, item, pastTheEnd, ruleChildType,
                               QStringLiteral("child type %1 is not a block of this file: it has "
                                              "%2, counted from 0")
                                   .arg(*type)
                                   .arg(counted(*m_context.blockCount, QStringLiteral("block"))));
+                    m_findings.last().noFix = countRange(
+                        *m_context.blockCount, QStringLiteral("the file"), QStringLiteral("type"));
+                }
             }
             checkChildCount(childTypesLine, types, QStringLiteral("types"), true);
         }

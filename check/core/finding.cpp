@@ -38,6 +38,15 @@ QString counted(qsizetype count, const QString &word)
     return QString::number(count) + u' ' + word + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
+QString countRange(int count, const QString &whose, const QString &what)
+{
+    if (count <= 0)
+        return QStringLiteral("%1 has no %2s").arg(whose, what);
+    if (count == 1)
+        return QStringLiteral("%1 has %2 0 only").arg(whose, what);
+    return QStringLiteral("%1 has %2s 0 to %3").arg(whose, what).arg(count - 1);
+}
+
 bool hasErrorsOrWarnings(const QList<Finding> &findings)
 {
     return std::any_of(findings.cbegin(), findings.cend(),

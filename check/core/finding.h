@@ -45,6 +45,8 @@ struct Finding
     QString rule;    // a short stable id, such as "level-field-count"
     QString message;
     std::optional<Fix> fix; // at most one, on the finding's own line
+    // Without a fix, why none can be offered, where that is plain ("the file has types 0 to 2").
+    QString noFix{};
 
     bool operator==(const Finding &other) const = default;
 };
@@ -57,6 +59,10 @@ void sortFindings(QList<Finding> &findings);
 
 // "1 line", "3 lines": a count and a word, the word plural unless the count is 1.
 QString counted(qsizetype count, const QString &word);
+
+// Why a number past the end of what it counts has no fix, as only the user knows which was
+// meant: what there is to choose from, "the file has types 0 to 2".
+QString countRange(int count, const QString &whose, const QString &what);
 
 // Whether any finding is an error or a warning (notes do not count).
 bool hasErrorsOrWarnings(const QList<Finding> &findings);

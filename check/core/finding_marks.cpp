@@ -22,7 +22,7 @@ MarkSeverity markSeverity(Severity severity)
 LineMark markOf(QStringView text, const Finding &finding)
 {
     return {finding.column - 1, std::max(1, finding.length), severityAndMessage(finding),
-            quickFixOf(text, finding), markSeverity(finding.severity)};
+            quickFixOf(text, finding), markSeverity(finding.severity), finding.noFix};
 }
 
 QList<LineMark> marksOf(QStringView text, const QList<Finding> &findings)

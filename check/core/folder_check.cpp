@@ -24,6 +24,7 @@ namespace {
 const QString ruleMissing = QStringLiteral("file-missing");
 const QString ruleUnreadable = QStringLiteral("file-unreadable");
 const QString ruleLevelNotFile = QStringLiteral("page-level-not-file");
+const QString ruleListNotBuilt = QStringLiteral("page-list-not-built");
 const QString ruleTypeFileMismatch = QStringLiteral("type-file-mismatch");
 
 // Where a name is written: the file, line, column and length of the finding about it.
@@ -424,6 +425,22 @@ QList<Finding> checkPageFileName(const QString &gameFolder, Setting setting, con
     if (std::optional<Finding> found = fileNotThere(gameFolder, whatIsNamed(setting), name, place))
         return {std::move(*found)};
     return {};
+}
+
+QList<Finding> checkListFileName(const QString &gameFolder, Setting setting, const QString &name,
+                                 bool listHasLines)
+{
+    QList<Finding> findings = checkPageFileName(gameFolder, setting, name);
+    const bool isList =
+        setting == Setting::TxtBackgroundFile || setting == Setting::TxtSoundFilename;
+    if (!isList || !listHasLines || leavesGameFolder(gameFolder, name)
+        || QFileInfo::exists(resolveName(gameFolder, name)))
+        return findings;
+    const QString command = setting == Setting::TxtBackgroundFile
+                                ? QStringLiteral("Build Background File")
+                                : QStringLiteral("Build Sound File");
+    return {{QString(), 1, 1, int(name.size()), Severity::Note, ruleListNotBuilt,
+             QStringLiteral("not built yet: ") + command + QStringLiteral(" writes it"), {}}};
 }
 
 QList<Finding> checkGameFolder(GameFolder &folder)

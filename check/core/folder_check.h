@@ -33,6 +33,12 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name,
 QList<Finding> checkPageFileName(const QString &gameFolder, config::Setting setting,
                                  const QString &name);
 
+// The same for the name of a list file that the config editor builds from its list text: while
+// `listHasLines` and no file of that name is there yet, one note, "not built yet: Build
+// Background File writes it", instead of a missing file.
+QList<Finding> checkListFileName(const QString &gameFolder, config::Setting setting,
+                                 const QString &name, bool listHasLines);
+
 // What kolabrix-check does with its PATH (empty: the current folder). A folder stands for its
 // page (findPage); a page for its game folder; a scenario, ball type, list or ball list file for
 // itself and what it names, with the page of its folder, if there is one, for the counts its

@@ -383,7 +383,9 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         if (type && context.ballTypeCount && outside(*type, *context.ballTypeCount))
             flag(typeNoField, pastTheEnd, ruleLevelBallType,
                  QStringLiteral("not a block of the ball type file: ")
-                     + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
+                     + countedFromZero(*context.ballTypeCount, QStringLiteral("block")))
+                .noFix = countRange(*context.ballTypeCount, QStringLiteral("the file"),
+                                    QStringLiteral("type"));
     }
 
     const std::optional<qint64> &direction = values[directionField];
@@ -401,7 +403,8 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         if (index && *index != randomChoice && count && outside(*index, *count))
             flag(i, pastTheEnd, rule,
                  QStringLiteral("not 556556 (random) nor a line of the ") + list
-                     + QStringLiteral(": ") + countedFromZero(*count, QStringLiteral("line")));
+                     + QStringLiteral(": ") + countedFromZero(*count, QStringLiteral("line")))
+                .noFix = countRange(*count, QStringLiteral("the ") + list, QStringLiteral("line"));
     };
     checkListIndex(backgroundField, context.backgroundCount, ruleBackground,
                    QStringLiteral("background list"));
@@ -472,7 +475,9 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
     if (type && context.ballTypeCount && outside(*type, *context.ballTypeCount))
         flag(ballTypeField, pastTheEnd, ruleBallType,
              QStringLiteral("not a block of the ball type file: ")
-                 + countedFromZero(*context.ballTypeCount, QStringLiteral("block")));
+                 + countedFromZero(*context.ballTypeCount, QStringLiteral("block")))
+            .noFix = countRange(*context.ballTypeCount, QStringLiteral("the file"),
+                                QStringLiteral("type"));
 }
 
 // Checks a line by its tag and tells whether it is a level line.

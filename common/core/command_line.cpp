@@ -29,25 +29,45 @@ bool asksForHelpOrVersion(const char *argument)
 
 } // namespace
 
+QCommandLineOption versionOption()
+{
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                              QStringLiteral("Displays version and licence information."));
+}
+
+QString versionText(const QString &aboutVersion)
+{
+    QString text = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion()
+                   + u'\n';
+    if (!aboutVersion.isEmpty())
+        text += aboutVersion + u'\n';
+    return text
+           + QStringLiteral("Copyright 2026 Kolabrix tools developers\n"
+                            "License: MIT; this is free software: you may use, copy, change and "
+                            "pass it on;\nthere is NO WARRANTY. The licence text is in the "
+                            "package's copyright file.\n");
+}
+
+void showVersion(const QString &aboutVersion)
+{
+    std::fputs(qPrintable(versionText(aboutVersion)), stdout);
+    std::exit(0);
+}
+
 std::optional<QString> readCommandLine(const QCoreApplication &application,
                                        const ProgramCommandLine &commandLine)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(commandLine.description);
     parser.addHelpOption();
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Displays version information."));
+    const QCommandLineOption version = versionOption();
     parser.addOption(version);
     const ProgramArgument &argument = commandLine.argument;
     parser.addPositionalArgument(argument.name, argument.description,
                                  QLatin1Char('[') + argument.name + QLatin1Char(']'));
     parser.process(application);
     if (parser.isSet(version))
-        printAndExit(stdout,
-                     QCoreApplication::applicationName() + QLatin1Char(' ')
-                         + QCoreApplication::applicationVersion() + QLatin1Char('\n')
-                         + commandLine.aboutVersion,
-                     0);
+        showVersion(commandLine.aboutVersion);
     const QStringList given = parser.positionalArguments();
     if (given.size() > 1)
         printAndExit(stderr,

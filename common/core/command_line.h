@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,12 @@ struct ProgramCommandLine
     // under the package's: "Kolabrix Level Maker 1.3 - For Kolabrix 1.5.x".
     QString aboutVersion;
 };
+
+// -v, --version, and what it prints: the program's name and version, and its licence.
+QCommandLineOption versionOption();
+// `aboutVersion`, where given, is the line of the About window, under the package's version.
+QString versionText(const QString &aboutVersion = QString());
+[[noreturn]] void showVersion(const QString &aboutVersion = QString());
 
 // Reads the command line as Qt programs do. --help and --version print and end the program, as
 // does a mistake (an unknown option, a second argument), with its message. The one argument,

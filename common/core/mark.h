@@ -18,8 +18,25 @@ struct LineMark
     QString tip;
     QuickFix fix; // the line as the fix leaves it; empty for none
     MarkSeverity severity = MarkSeverity::Error;
+    QString noFix{}; // without a fix, why none can be offered, where that is plain; else empty
 
     bool operator==(const LineMark &other) const = default;
 };
+
+// What a mark's tooltip says: its finding and, with a fix, the line that names the fix.
+inline QString markTip(const LineMark &mark)
+{
+    return mark.fix.isEmpty() ? mark.tip : mark.tip + u'\n' + quickFixTip(mark.fix);
+}
+
+// What Ctrl+. says where it finds no fix to make: over `mark` (nullptr: nothing is marked there).
+inline QString noFixMessage(const LineMark *mark)
+{
+    if (!mark)
+        return QStringLiteral("No fix: nothing is marked here");
+    if (!mark->noFix.isEmpty())
+        return QStringLiteral("No fix: ") + mark->noFix;
+    return QStringLiteral("No fix for this mark");
+}
 
 } // namespace kolabrix

@@ -82,18 +82,33 @@ bool isWritableTarget(const QString &path)
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty() || !isWritableTarget(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    WholeFileWriter file(path);
+    file.write(bytes);
+    return file.commit();
+}
+
+WholeFileWriter::WholeFileWriter(const QString &path)
+    : m_file(path)
+    , m_good(!path.isEmpty() && isWritableTarget(path) && m_file.open(QIODevice::WriteOnly))
+{
+}
+
+bool WholeFileWriter::write(QByteArrayView piece)
+{
+    m_good = m_good && m_file.write(piece.data(), piece.size()) == piece.size();
+    return m_good;
+}
+
+bool WholeFileWriter::commit()
+{
     // The explicit flush matters: Qt 6.4's commit() ignores a failure of its own last flush, so a
     // full disk would otherwise replace the old file with a cut one and report success.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    if (!m_good || !m_file.flush()) {
+        if (m_file.isOpen())
+            m_file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return m_file.commit();
 }
 
 } // namespace kolabrix

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,24 @@ QStringList fileLines(QByteArrayView bytes);
 // file stays as it was. A target that exists and is not a regular file is refused untouched.
 // Returns true only after the commit succeeded.
 bool writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// The same for a file given piece by piece, so that no buffer of the whole file is made: each
+// piece goes to the new file as it comes, and only commit() puts it in the old one's place.
+class WholeFileWriter
+{
+public:
+    explicit WholeFileWriter(const QString &path);
+
+    // False once a piece could not be written (or the file could not be opened); later pieces
+    // are then not written.
+    bool write(QByteArrayView piece);
+    // Whether the whole new file replaced the old one; otherwise the old one stays as it was.
+    bool commit();
+
+private:
+    QSaveFile m_file;
+    bool m_good;
+};
 
 // True when nothing is at `path` or it is a regular file (or a link to one): what may be written.
 bool isWritableTarget(const QString &path);

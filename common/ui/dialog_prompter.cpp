@@ -2,6 +2,7 @@
 
 #include "file_filter.h"
 #include "text_file.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -82,9 +83,12 @@ QString DialogPrompter::input(const QString &prompt, const QString &title,
 
 std::optional<QString> DialogPrompter::chooseFile(FileDialogStyle style, const QString &filter,
                                                   const QString &startFolder,
-                                                  const QString &fileName)
+                                                  const QString &fileName,
+                                                  const QString &title)
 {
     QFileDialog dialog(QApplication::activeWindow());
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setNameFilters(toQtFileFilter(filter).split(QStringLiteral(";;")));
     if (!startFolder.isEmpty())
         dialog.setDirectory(startFolder);
@@ -97,6 +101,8 @@ std::optional<QString> DialogPrompter::chooseFile(FileDialogStyle style, const Q
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // It picks a name, existing or new, and writes nothing.
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
         break;
     case FileDialogStyle::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -109,6 +115,7 @@ std::optional<QString> DialogPrompter::chooseFile(FileDialogStyle style, const Q
     // with stat, which never waits.
     if (!fileName.isEmpty() && isWritableTarget(dialog.directory().filePath(fileName)))
         dialog.selectFile(fileName);
+    fitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

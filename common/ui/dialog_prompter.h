@@ -18,7 +18,8 @@ public:
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<QString> chooseFile(FileDialogStyle style, const QString &filter,
                                       const QString &startFolder,
-                                      const QString &fileName) override;
+                                      const QString &fileName = QString(),
+                                      const QString &title = QString()) override;
 };
 
 } // namespace kolabrix

@@ -20,6 +20,7 @@ const char *const ownToolTip = "kolabrix_own_tool_tip";
 const char *const severityName = "kolabrix_severity";
 const char *const fixTitle = "kolabrix_fix_title";
 const char *const fixedText = "kolabrix_fixed_text";
+const char *const noFixReason = "kolabrix_no_fix";
 const char *const quickFixName = "kolabrix_quick_fix";
 
 QAction *markOf(const QLineEdit *edit)
@@ -34,12 +35,20 @@ QAction *markOf(const QLineEdit *edit)
 void applyFieldFix(QLineEdit *edit)
 {
     const QuickFix fix = fieldFix(edit);
-    if (!fix.isEmpty())
+    if (!fix.isEmpty()) {
         applyQuickFix(edit, fix);
+        return;
+    }
+    std::optional<LineMark> shown;
+    if (const QAction *mark = markOf(edit))
+        shown = LineMark{0, 1, mark->text(), {}, MarkSeverity::Note,
+                         mark->property(noFixReason).toString()};
+    tellNoFix(edit, edit->mapToGlobal(edit->rect().bottomLeft()),
+              noFixMessage(shown ? &*shown : nullptr));
 }
 
-// Offers a field's fix in its context menu and on Ctrl+.; one per field, made with the first
-// mark that has a fix.
+// Offers a field's fix in its context menu and on Ctrl+. (which says so where there is none);
+// one per field, made with its first mark.
 class FixMenu : public QObject
 {
 public:
@@ -93,12 +102,12 @@ void markField(QLineEdit *edit, const QList<LineMark> &marks)
         mark->setProperty(severityName, int(shown.severity));
     }
     const QuickFix &fix = shown.fix;
-    if (!fix.isEmpty()
-        && !edit->findChild<QObject *>(QLatin1String(quickFixName), Qt::FindDirectChildrenOnly))
+    if (!edit->findChild<QObject *>(QLatin1String(quickFixName), Qt::FindDirectChildrenOnly))
         new FixMenu(edit);
     mark->setProperty(fixTitle, fix.title);
     mark->setProperty(fixedText, fix.fixedText);
-    const QString tip = fix.isEmpty() ? shown.tip : shown.tip + u'\n' + quickFixTip(fix);
+    mark->setProperty(noFixReason, shown.noFix);
+    const QString tip = markTip(shown);
     if (mark->toolTip() == tip)
         return;
     mark->setToolTip(tip);

@@ -40,18 +40,17 @@ QString fieldText(const QPlainTextEdit *edit)
     return text;
 }
 
-QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before, QByteArrayView after)
+namespace {
+
+// Turns the field's raw text into file bytes a chunk at a time: `out.room(length)` gives where
+// the bytes of a chunk of `length` characters go (at most two bytes a character), and
+// `out.filled(end)` takes them. The bulk conversion is vectorised; it turns the line separators
+// U+2029, like every other character outside Latin-1, into '?', so only the places holding a
+// '?' are looked at again. Chunks keep the converted text in the cache.
+template <typename Out>
+void composeFileBytes(const QString &raw, Out &out)
 {
-    const QString raw = fieldRawText(edit);
     const QByteArray lineBreak = toFileBytes(newline());
-    QByteArray bytes(before.size() + raw.size()
-                         + (lineBreak.size() - 1) * edit->document()->blockCount() + after.size(),
-                     Qt::Uninitialized);
-    char *out = std::copy(before.begin(), before.end(), bytes.data());
-    // Chunk by chunk, so that the converted text stays in the cache and no second buffer of the
-    // document's size is made. The bulk conversion is vectorised; it turns the line separators
-    // U+2029, like every other character outside Latin-1, into '?', so only the places holding
-    // a '?' are looked at again.
     constexpr qsizetype chunkLength = 16 * 1024;
     qsizetype chunkStart = 0;
     while (chunkStart < raw.size()) {
@@ -63,27 +62,74 @@ QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before, QByteAr
         const QByteArray latin1 = chunk.toLatin1();
         const char *const in = latin1.constData();
         const qsizetype size = latin1.size();
+        char *to = out.room(size);
         qsizetype done = 0;
         while (const void *found = std::memchr(in + done, '?', size_t(size - done))) {
             qsizetype at = static_cast<const char *>(found) - in;
-            out = std::copy(in + done, in + at, out);
+            to = std::copy(in + done, in + at, to);
             const QChar original = chunk.at(at);
             if (original == QChar::ParagraphSeparator) {
-                out = std::copy(lineBreak.cbegin(), lineBreak.cend(), out);
+                to = std::copy(lineBreak.cbegin(), lineBreak.cend(), to);
             } else {
                 // A character beyond the basic plane takes two units but is one character.
                 if (original.isHighSurrogate() && at + 1 < size && chunk.at(at + 1).isLowSurrogate())
                     ++at;
-                *out++ = '?';
+                *to++ = '?';
             }
             done = at + 1;
         }
-        out = std::copy(in + done, in + size, out);
+        out.filled(std::copy(in + done, in + size, to));
         chunkStart = chunkEnd;
     }
-    out = std::copy(after.begin(), after.end(), out);
-    bytes.truncate(out - bytes.data());
+}
+
+// The bytes go into one buffer sized for the whole text.
+struct IntoBuffer
+{
+    char *end;
+    char *room(qsizetype) { return end; }
+    void filled(char *newEnd) { end = newEnd; }
+};
+
+// The bytes of each chunk go through a buffer that stays in the cache to the file.
+struct IntoFile
+{
+    WholeFileWriter &file;
+    QByteArray buffer;
+    char *room(qsizetype length)
+    {
+        if (buffer.size() < 2 * length)
+            buffer.resize(2 * length);
+        return buffer.data();
+    }
+    void filled(char *end) { file.write(QByteArrayView(buffer.constData(), end - buffer.constData())); }
+};
+
+} // namespace
+
+QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before, QByteArrayView after)
+{
+    const QString raw = fieldRawText(edit);
+    const qsizetype lineBreakLength = newline().size();
+    QByteArray bytes(before.size() + raw.size()
+                         + (lineBreakLength - 1) * edit->document()->blockCount() + after.size(),
+                     Qt::Uninitialized);
+    IntoBuffer out{std::copy(before.begin(), before.end(), bytes.data())};
+    composeFileBytes(raw, out);
+    char *end = std::copy(after.begin(), after.end(), out.end);
+    bytes.truncate(end - bytes.data());
     return bytes;
+}
+
+bool writeFieldFile(const QString &path, const QPlainTextEdit *edit, QByteArrayView before,
+                    QByteArrayView after)
+{
+    WholeFileWriter file(path);
+    file.write(before);
+    IntoFile out{file, QByteArray()};
+    composeFileBytes(fieldRawText(edit), out);
+    file.write(after);
+    return file.commit();
 }
 
 // In the field's own document, as the editor sets a text: the old text is freed before the new

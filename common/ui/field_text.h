@@ -20,6 +20,11 @@ QString fieldRawText(const QPlainTextEdit *edit);
 QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before = {},
                       QByteArrayView after = {});
 
+// Writes the field's bytes as fieldBytes gives them into a file, as writeWholeFile does, a piece
+// at a time: no buffer of the whole file is made.
+bool writeFieldFile(const QString &path, const QPlainTextEdit *edit, QByteArrayView before = {},
+                    QByteArrayView after = {});
+
 // Replaces the whole text in one step, as one unsaved change. CR LF, a lone CR and a lone LF
 // each end a line. A field with a FieldMirror keeps `text` itself as its copy, so a caller that
 // moves its text in leaves no further copy behind.

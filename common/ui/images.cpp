@@ -33,6 +33,18 @@ QPixmap loadPicture(const QString &baseName)
     return loadImage(baseName + QStringLiteral(".png"));
 }
 
+// Each program has its own icon, known by the program's name; another program (a test) shows the
+// config editor's.
+QString programIconName()
+{
+    const QString name = QCoreApplication::applicationName();
+    for (const char *program : {"level-maker", "ball-types"}) {
+        if (name == QLatin1String("kolabrix-") + QLatin1String(program))
+            return QLatin1String(program);
+    }
+    return QStringLiteral("config-editor");
+}
+
 // The program icon in three sizes, decoded when a size is first asked for: a window's first paint
 // does not wait for pictures that only a window manager or a task bar may ever show.
 class ProgramIconEngine : public QIconEngine
@@ -64,8 +76,9 @@ private:
     QIcon &decoded()
     {
         if (m_icon.isNull()) {
+            const QString name = programIconName();
             for (int size : {32, 64, 128})
-                m_icon.addPixmap(loadImage(QStringLiteral("icon-%1.png").arg(size)));
+                m_icon.addPixmap(loadImage(QStringLiteral("icon-%1-%2.png").arg(name).arg(size)));
         }
         return m_icon;
     }

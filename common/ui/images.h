@@ -10,6 +10,6 @@ namespace kolabrix {
 QPixmap bannerImage();      // 372 x 115, across the top of each main window
 QPixmap logoImage();        // 54 x 31, in the About window
 QPixmap hiddenPicture();    // 400 x 271, the picture window's background
-QIcon programIcon();        // the window icon
+QIcon programIcon();        // the window icon: each program its own
 
 } // namespace kolabrix

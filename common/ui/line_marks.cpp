@@ -50,11 +50,6 @@ const LineMark *fixAt(const QList<LineMark> &marks, int column, bool anyInLine)
     return anyInLine ? first : nullptr;
 }
 
-QString tipOf(const LineMark &mark)
-{
-    return mark.fix.isEmpty() ? mark.tip : mark.tip + u'\n' + quickFixTip(mark.fix);
-}
-
 const QTextCharFormat &underline(MarkSeverity severity)
 {
     static const std::array<QTextCharFormat, 3> formats = [] {
@@ -77,7 +72,7 @@ LineMarker::LineMarker(QPlainTextEdit *edit, Checker checker)
     connect(edit, &QPlainTextEdit::updateRequest, this, &LineMarker::schedule);
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &LineMarker::describeCursor);
     m_viewport->installEventFilter(this);
-    addQuickFixShortcut(edit, [this] { fixAtCursor(); });
+    addQuickFixShortcut(edit, [this] { fixOrTellWhyNot(); });
     // A whole text set at once goes into the same document (setFieldText), so its edits are
     // followed from the start.
     connect(edit->document(), &QTextDocument::contentsChange, this, &LineMarker::contentsChanged);
@@ -122,6 +117,24 @@ bool LineMarker::fixAtCursor()
     return true;
 }
 
+void LineMarker::fixOrTellWhyNot()
+{
+    if (fixAtCursor())
+        return;
+    const QTextCursor cursor = m_edit->textCursor();
+    const QList<LineMark> marks = m_checker(cursor.block());
+    const int column = cursor.positionInBlock();
+    const LineMark *mark = marks.isEmpty() ? nullptr : &marks.constFirst();
+    for (const LineMark &each : marks) {
+        if (column >= each.column && column <= each.column + each.length) {
+            mark = &each;
+            break;
+        }
+    }
+    tellNoFix(m_edit, m_edit->viewport()->mapToGlobal(m_edit->cursorRect().bottomLeft()),
+              noFixMessage(mark));
+}
+
 bool LineMarker::showMenu(const QPoint &pos, const QPoint &globalPos)
 {
     const QTextCursor at = m_edit->cursorForPosition(pos);
@@ -145,10 +158,10 @@ void LineMarker::describeCursor()
     const QTextCursor cursor = m_edit->textCursor();
     const int column = cursor.positionInBlock();
     const QList<LineMark> marks = marksOf(cursor.block());
-    QString described = marks.isEmpty() ? QString() : tipOf(marks.constFirst());
+    QString described = marks.isEmpty() ? QString() : markTip(marks.constFirst());
     for (const LineMark &mark : marks) {
         if (column >= mark.column && column <= mark.column + mark.length) {
-            described = tipOf(mark);
+            described = markTip(mark);
             break;
         }
     }
@@ -233,7 +246,7 @@ bool LineMarker::eventFilter(QObject *watched, QEvent *event)
     const int column = cursor.positionInBlock();
     for (const LineMark &mark : marksOf(cursor.block())) {
         if (column >= mark.column && column <= mark.column + mark.length) {
-            QToolTip::showText(help->globalPos(), tipOf(mark), m_edit->viewport());
+            QToolTip::showText(help->globalPos(), markTip(mark), m_edit->viewport());
             return true;
         }
     }

@@ -20,7 +20,7 @@ namespace kolabrix {
 // The marks go into the block layouts' additional formats, never into the text or its undo
 // history, and never change what the field's text is. A mark with a fix names it in its tooltip,
 // offers it at the top of the context menu over it, and makes it on Ctrl+. with the text cursor
-// in it (or, failing that, in its line), as one undo step; while the text cursor stands in a
+// in it (or, failing that, in its line), as one undo step; where there is none, Ctrl+. says so; while the text cursor stands in a
 // marked line, the field's accessible description leads with the mark at the cursor (failing
 // that, the line's first) and its fix.
 class LineMarker : public QObject
@@ -56,8 +56,11 @@ public:
     // Checks the lines on screen now instead of at the next pass of the event loop.
     void markShownLines();
 
-    // Makes the fix of the mark at the text cursor, as Ctrl+. does; false when there is none.
+    // Makes the fix of the mark at the text cursor; false when there is none.
     bool fixAtCursor();
+    // What Ctrl+. does: the fix at the text cursor, or failing one, a tooltip under the cursor
+    // that says why there is none (the mark's reason, where it gives one).
+    void fixOrTellWhyNot();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

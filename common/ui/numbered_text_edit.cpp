@@ -152,7 +152,7 @@ QString NumberedTextEdit::marginTip(const QPoint &pos) const
     const QTextBlock block = cursorForPosition(QPoint(0, pos.y())).block();
     QStringList tips;
     for (const LineMark &mark : LineMarker::marksOf(block))
-        tips.append(mark.tip);
+        tips.append(markTip(mark));
     return tips.join(u'\n');
 }
 

@@ -30,10 +30,12 @@ public:
     virtual QString input(const QString &prompt, const QString &title,
                           const QString &defaultText = QString()) = 0;
     // `filter` is in description|patterns pairs. A cancelled dialog gives no value. A Save
-    // dialog adds the first pattern's extension to a name typed without one.
+    // dialog adds the first pattern's extension to a name typed without one. `title` says what
+    // the dialog chooses ("Choose Scenario File"); a Pick dialog's accept button reads "Choose".
     virtual std::optional<QString> chooseFile(FileDialogStyle style, const QString &filter,
                                               const QString &startFolder,
-                                              const QString &fileName = QString()) = 0;
+                                              const QString &fileName = QString(),
+                                              const QString &title = QString()) = 0;
 };
 
 // The prompter in use: the dialog one unless a test installed another.

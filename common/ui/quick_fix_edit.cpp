@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextCursor>
+#include <QToolTip>
 
 namespace kolabrix {
 
@@ -61,14 +63,16 @@ void offerQuickFix(QMenu *menu, const QuickFix &fix, const std::function<void()>
     menu->insertSeparator(first);
 }
 
-QAction *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply)
+QShortcut *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply)
 {
-    auto *action = new QAction(field);
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
-    action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(action, &QAction::triggered, field, apply);
-    field->addAction(action);
-    return action;
+    // A shortcut, not an action of the field: a line edit shows its actions as icons.
+    return new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), field, field, apply,
+                         Qt::WidgetShortcut);
+}
+
+void tellNoFix(QWidget *field, const QPoint &globalPos, const QString &message)
+{
+    QToolTip::showText(globalPos, message, field);
 }
 
 } // namespace kolabrix

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-class QAction;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QShortcut;
 class QWidget;
 
 namespace kolabrix {
@@ -23,6 +23,10 @@ void applyQuickFix(QLineEdit *edit, const QuickFix &fix);
 void offerQuickFix(QMenu *menu, const QuickFix &fix, const std::function<void()> &apply);
 
 // Ctrl+. on the field (while it has the focus) calls `apply`, as editors offer their quick fixes.
-QAction *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply);
+QShortcut *addQuickFixShortcut(QWidget *field, const std::function<void()> &apply);
+
+// Where Ctrl+. finds no fix, says so at `globalPos` of the field (under its text cursor), where
+// the user looks, as a tooltip.
+void tellNoFix(QWidget *field, const QPoint &globalPos, const QString &message);
 
 } // namespace kolabrix

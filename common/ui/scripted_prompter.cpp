@@ -50,11 +50,13 @@ QString ScriptedPrompter::input(const QString &prompt, const QString &title,
 
 std::optional<QString> ScriptedPrompter::chooseFile(FileDialogStyle style, const QString &filter,
                                                     const QString &startFolder,
-                                                    const QString &fileName)
+                                                    const QString &fileName,
+                                                    const QString &title)
 {
     Shown entry;
     entry.kind = Kind::ChooseFile;
     entry.text = filter;
+    entry.title = title;
     entry.style = style;
     entry.folder = startFolder;
     entry.fileName = fileName;

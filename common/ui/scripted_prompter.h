@@ -19,7 +19,7 @@ public:
     {
         Kind kind = Kind::Message;
         QString text;  // message text, input prompt, or file filter
-        QString title; // message or input title
+        QString title; // message, input or file dialog title
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         Answer byDefault = Answer::No; // the button Enter presses in a Yes and No box
@@ -41,7 +41,8 @@ public:
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<QString> chooseFile(FileDialogStyle style, const QString &filter,
                                       const QString &startFolder,
-                                      const QString &fileName) override;
+                                      const QString &fileName = QString(),
+                                      const QString &title = QString()) override;
 };
 
 } // namespace kolabrix

@@ -17,6 +17,9 @@ namespace {
 // known only once the window is shown, so a window about to be shown leaves this much room.
 constexpr QSize frameAllowance(16, 48);
 
+// Between a main window and a window placed beside it.
+constexpr int gap = 8;
+
 QRect screenRoom(const QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -50,6 +53,45 @@ void centreOnScreen(QWidget *window)
     frame.moveTop(std::max(room.top(), frame.top()));
     frame.moveLeft(std::max(room.left(), frame.left()));
     window->move(frame.topLeft());
+}
+
+void placeBeside(QWidget *window, QWidget *main)
+{
+    const QScreen *screen = main->screen();
+    if (!screen) {
+        centreOnScreen(window);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    QRect mainFrame = main->frameGeometry();
+    QRect placed(QPoint(), framedSize(window));
+    const int rightRoom = room.right() - mainFrame.right() - gap;
+    const int leftRoom = mainFrame.left() - gap - room.left();
+    const bool right = rightRoom >= leftRoom;
+    // Where neither side has room but the screen has room for both, the main window moves
+    // aside (towards the side with less room) just as far as the window needs.
+    if (std::max(rightRoom, leftRoom) < placed.width()
+        && mainFrame.width() + gap + placed.width() <= room.width()) {
+        const int shift = placed.width() - std::max(rightRoom, leftRoom);
+        mainFrame.translate(right ? -shift : shift, 0);
+        main->move(mainFrame.topLeft());
+    }
+    // Too wide for either side even so, it keeps the game area at its real size and covers part
+    // of the main window, in front of which it stays.
+    if (right)
+        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() + 1 - placed.width()));
+    else
+        placed.moveRight(std::max(mainFrame.left() - gap, room.left() + placed.width()));
+    placed.moveTop(
+        std::max(room.top(), std::min(mainFrame.top(), room.bottom() + 1 - placed.height())));
+    placed.moveLeft(std::max(room.left(), placed.left()));
+    window->move(placed.topLeft());
+}
+
+void placeBesideOnce(QWidget *window, QWidget *main)
+{
+    if (!window->testAttribute(Qt::WA_Moved))
+        placeBeside(window, main);
 }
 
 void fitToContent(QWidget *window, const QSize &planned)
@@ -100,6 +142,14 @@ void fitToContent(QWidget *window, const QSize &planned)
     }
     window->setMinimumSize(smallest);
     window->resize(size);
+}
+
+void fitOnScreen(QWidget *window)
+{
+    const QSize room = roomOnScreen(window);
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize size = window->size().expandedTo(window->sizeHint()).boundedTo(room);
+    window->resize(size.expandedTo(least));
 }
 
 void fitScreenHeight(QWidget *window)

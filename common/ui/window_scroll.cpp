@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kolabrix {
 
 namespace {
@@ -29,7 +31,44 @@ public:
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
 };
 
+// Scrolls up and down only; its least height is a few rows, its least width that of its controls
+// beside the scroll bar.
+class PageScrollArea : public QScrollArea
+{
+public:
+    PageScrollArea()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(new QWidget);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(barWidth(), 0); }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = widget()->minimumSizeHint();
+        const int rows = 4 * fontMetrics().lineSpacing();
+        return {least.width() + barWidth(), std::min(least.height(), rows)};
+    }
+
+private:
+    int barWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+};
+
 } // namespace
+
+QWidget *scrollingPage()
+{
+    return new PageScrollArea;
+}
+
+QWidget *pageContent(QWidget *page)
+{
+    return static_cast<QScrollArea *>(page)->widget();
+}
 
 QWidget *scrollingContent(QWidget *window)
 {

@@ -17,6 +17,12 @@ QWidget *scrollingContent(QWidget *window);
 // has its margins.
 void keepInView(QWidget *window, QLayout *rows);
 
+// A page for a tab widget whose controls scroll on their own, up and down, where the window is
+// lower than they need: the tab bar above them stays in view. The page keeps room for its scroll
+// bar, so that its controls never lose width when it shows. The controls go on pageContent().
+QWidget *scrollingPage();
+QWidget *pageContent(QWidget *page);
+
 // The widget that holds `window`'s controls: the one inside its scroll area, or the window.
 QWidget *contentOf(QWidget *window);
 

@@ -1,9 +1,6 @@
 #include "file_choice.h"
 
-#include "paths.h"
-
 #include <QDir>
-#include <QFileInfo>
 
 namespace kolabrix::config {
 
@@ -35,14 +32,23 @@ QString relativeName(const QString &workingDirectory, const QString &chosenPath)
     return QDir(workingDirectory).relativeFilePath(chosenPath);
 }
 
-QString chooserStartFolder(const QString &workingDirectory, bool dialogPrimed,
-                           const QString &lastRelative)
+QString chooserTitle(FileKind kind)
 {
-    if (!dialogPrimed || lastRelative.isEmpty())
-        return workingDirectory;
-    const QFileInfo lastChosen(QDir::cleanPath(joinPath(workingDirectory, lastRelative)));
-    const QString folder = lastChosen.absolutePath();
-    return QFileInfo(folder).isDir() ? folder : workingDirectory;
+    switch (kind) {
+    case FileKind::Image:
+        return QStringLiteral("Choose Image File");
+    case FileKind::Level:
+        return QStringLiteral("Choose Scenario File");
+    case FileKind::BackgroundList:
+        return QStringLiteral("Choose Background File");
+    case FileKind::SoundList:
+        return QStringLiteral("Choose Sound File");
+    case FileKind::BallType:
+        return QStringLiteral("Choose Ball Type File");
+    case FileKind::Sound:
+        return QStringLiteral("Choose Sound");
+    }
+    return QString();
 }
 
 } // namespace kolabrix::config

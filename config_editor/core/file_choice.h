@@ -14,9 +14,7 @@ QString fileFilter(FileKind kind);
 // inside gives "images/intro.gif", one outside gives "../Art/x.gif".
 QString relativeName(const QString &workingDirectory, const QString &chosenPath);
 
-// Where a chooser's dialog opens: the working directory on the first use, later the folder of
-// the last chosen file when that folder still exists.
-QString chooserStartFolder(const QString &workingDirectory, bool dialogPrimed,
-                           const QString &lastRelative);
+// What a chooser's dialog says it chooses, as its title: "Choose Scenario File".
+QString chooserTitle(FileKind kind);
 
 } // namespace kolabrix::config

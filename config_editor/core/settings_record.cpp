@@ -31,9 +31,16 @@ QByteArrayView withoutTrailingBlanks(QByteArrayView field)
     return field.first(size);
 }
 
-// C0, DEL and C1: the Latin-1 control characters.
+// C0, DEL and C1: the Latin-1 control characters. Nearly every byte of a record is printable
+// ASCII: that is told by a loop without branches, which the compiler vectorises, and only a field
+// with another byte (a letter beyond ASCII, a line end) is looked at byte by byte.
 bool holdsControlCharacter(QByteArrayView field, bool lineEndsAllowed)
 {
+    bool beyondAscii = false;
+    for (char c : field)
+        beyondAscii |= uchar(uchar(c) - 0x20) > 0x7e - 0x20;
+    if (!beyondAscii)
+        return false;
     return std::any_of(field.begin(), field.end(), [&](char c) {
         const auto byte = uchar(c);
         if (lineEndsAllowed && (byte == '\r' || byte == '\n'))
@@ -90,13 +97,15 @@ std::optional<GameSettings> decodeSettingsRecord(QByteArrayView bytes)
     qsizetype offset = 0;
     for (int i = 0; i < settingCount; ++i) {
         const SettingInfo &info = settingInfo(settingAt(i));
-        const QByteArrayView field = bytes.sliced(offset, info.width);
+        // The blanks that fill a field up are cut first: they are no control characters, and
+        // most of a record is made of them.
+        const QByteArrayView field = withoutTrailingBlanks(bytes.sliced(offset, info.width));
         // No text the editor saves holds a control character but the line ends of the two list
         // texts (the settings without a caption): a record with one is some other file (a
         // sparse or binary one), and taking it would fill the settings with it.
         if (holdsControlCharacter(field, info.caption.isEmpty()))
             return std::nullopt;
-        settings[settingAt(i)] = fromFileBytes(withoutTrailingBlanks(field));
+        settings[settingAt(i)] = fromFileBytes(field);
         offset += info.width;
     }
     return settings;

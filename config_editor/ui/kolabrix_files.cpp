@@ -164,10 +164,12 @@ void Kolabrix::DrvList_Change()
 
 std::optional<QString> Kolabrix::relitiveCommon(FileKind kind)
 {
-    const QString start = chooserStartFolder(m_workingDirectory, m_dialogPrimed, m_lastRelative);
+    // Every use opens in the working directory, so that a name typed in the dialog, such as
+    // "backgrounds/desert.jpg", means the same each time: relative to that directory.
     m_dialogPrimed = true;
-    const std::optional<QString> chosen = prompter().chooseFile(Prompter::FileDialogStyle::Pick,
-                                                                fileFilter(kind), start);
+    const std::optional<QString> chosen =
+        prompter().chooseFile(Prompter::FileDialogStyle::Pick, fileFilter(kind),
+                              m_workingDirectory, QString(), chooserTitle(kind));
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     m_lastRelative = relativeName(m_workingDirectory, *chosen);

@@ -98,18 +98,19 @@ Kolabrix::Kolabrix(QWidget *parent)
     TabMain->setAccessibleName(QStringLiteral("Settings"));
     TabMain->setUsesScrollButtons(false);
     // The pages go in empty and are filled afterwards: the tab widget shows its current page at
-    // once, and a filled page would be laid out at a size it never has on screen.
-    TabMain->addTab(new QWidget, QStringLiteral("&File Options"));
-    TabMain->addTab(new QWidget, QStringLiteral("Game Options &1"));
-    TabMain->addTab(new QWidget, QStringLiteral("Game Options &2"));
-    TabMain->addTab(new QWidget, QStringLiteral("&Background File"));
-    TabMain->addTab(new QWidget, QStringLiteral("Sou&nd File"));
+    // once, and a filled page would be laid out at a size it never has on screen. A page scrolls
+    // on its own where the screen is too low for it, under the tab bar, which stays in view.
+    TabMain->addTab(scrollingPage(), QStringLiteral("&File Options"));
+    TabMain->addTab(scrollingPage(), QStringLiteral("Game Options &1"));
+    TabMain->addTab(scrollingPage(), QStringLiteral("Game Options &2"));
+    TabMain->addTab(scrollingPage(), QStringLiteral("&Background File"));
+    TabMain->addTab(scrollingPage(), QStringLiteral("Sou&nd File"));
     TabMain->setCurrentIndex(1);
-    buildFileOptionsTab(TabMain->widget(0));
-    buildGameOptions1Tab(TabMain->widget(1));
-    buildGameOptions2Tab(TabMain->widget(2));
-    buildBackgroundTab(TabMain->widget(3));
-    buildSoundTab(TabMain->widget(4));
+    buildFileOptionsTab(pageContent(TabMain->widget(0)));
+    buildGameOptions1Tab(pageContent(TabMain->widget(1)));
+    buildGameOptions2Tab(pageContent(TabMain->widget(2)));
+    buildBackgroundTab(pageContent(TabMain->widget(3)));
+    buildSoundTab(pageContent(TabMain->widget(4)));
 
     auto *layout = new QVBoxLayout(scrollingContent(this));
     m_mainLayout = layout;
@@ -268,6 +269,7 @@ void Kolabrix::buildBackgroundTab(QWidget *tab)
     CmdAddBackground = makeButton(QStringLiteral("CmdAddBackground"), QStringLiteral("A&dd File"),
                                   tab);
     QLineEdit *listName = addField(Setting::TxtBackgroundFile, tab);
+    markListFileName(listName, Setting::TxtBackgroundFile, TxtBackgrounds, m_markedFolder);
     // Unlike its caption, and unlike the tab, the name says that this file holds the list.
     listName->setAccessibleName(QStringLiteral("Background List File"));
     CmdSelectBack = makeButton(QStringLiteral("CmdSelectBack"), QStringLiteral("Select Fil&e"),
@@ -323,6 +325,7 @@ void Kolabrix::buildSoundTab(QWidget *tab)
     events->setRowStretch(int(CmdSoundType.size()) + 1, 1);
 
     QLineEdit *listName = addField(Setting::TxtSoundFilename, tab);
+    markListFileName(listName, Setting::TxtSoundFilename, TxtSoundFile, m_markedFolder);
     listName->setAccessibleName(QStringLiteral("Sound List File"));
     CmdSelectSound = makeButton(QStringLiteral("CmdSelectSound"), QStringLiteral("Sele&ct File"),
                                 tab);
@@ -400,7 +403,7 @@ void Kolabrix::connectCommands()
     connect(CmdSelectSound, &QPushButton::clicked, this, &Kolabrix::CmdSelectSound_Click);
     connect(CmdBuildSound, &QPushButton::clicked, this, &Kolabrix::CmdBuildSound_Click);
     connect(TabMain, &QTabWidget::currentChanged, this, [this](int index) {
-        if (TabMain->widget(index) == DirList->parentWidget())
+        if (pageContent(TabMain->widget(index)) == DirList->parentWidget())
             prepareDirectoryLists();
     });
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdSave);

@@ -1,6 +1,7 @@
 #include "setting_marks.h"
 
 #include "field_mark.h"
+#include "field_text.h"
 #include "finding_marks.h"
 #include "folder_check.h"
 #include "list_rules.h"
@@ -13,11 +14,22 @@ namespace kolabrix::config {
 
 namespace {
 
+// The list text a list file's name field is built from, where it has one.
+const char *const listTextName = "kolabrix_list_text";
+
+bool listHasLines(const QLineEdit *edit)
+{
+    const auto *list = qobject_cast<const QPlainTextEdit *>(
+        edit->property(listTextName).value<QObject *>());
+    return list && !isFieldEmpty(list);
+}
+
 void markNow(QLineEdit *edit, Setting setting, const MarkedFolder *folder)
 {
     QList<check::Finding> findings = check::checkSettingValue(setting, edit->text());
     if (folder && !folder->path().isEmpty())
-        findings += check::checkPageFileName(folder->path(), setting, edit->text());
+        findings += check::checkListFileName(folder->path(), setting, edit->text(),
+                                             listHasLines(edit));
     markField(edit, check::marksOf(edit->text(), findings));
 }
 
@@ -48,6 +60,21 @@ void markSettingValue(QLineEdit *edit, Setting setting, const MarkedFolder *fold
     if (folder)
         QObject::connect(folder, &MarkedFolder::changed, edit,
                          [edit, setting, folder] { markNow(edit, setting, folder); });
+    markNow(edit, setting, folder);
+}
+
+void markListFileName(QLineEdit *edit, Setting setting, QPlainTextEdit *list,
+                      const MarkedFolder *folder)
+{
+    edit->setProperty(listTextName, QVariant::fromValue<QObject *>(list));
+    // Judged again when the list text gets its first line or loses its last, not on every key.
+    QObject::connect(list, &QPlainTextEdit::textChanged, edit,
+                     [edit, setting, folder, hadLines = listHasLines(edit)]() mutable {
+                         if (listHasLines(edit) == hadLines)
+                             return;
+                         hadLines = !hadLines;
+                         markNow(edit, setting, folder);
+                     });
     markNow(edit, setting, folder);
 }
 

@@ -37,6 +37,11 @@ private:
 // again when the folder changes.
 void markSettingValue(QLineEdit *edit, Setting setting, const MarkedFolder *folder = nullptr);
 
+// The same for the name of a list file built from `list`: while the list text holds lines, a
+// file of that name not there yet is a note that its build writes it, not a missing file.
+void markListFileName(QLineEdit *edit, Setting setting, QPlainTextEdit *list,
+                      const MarkedFolder *folder);
+
 // Underlines the lines of a list text that name a file the game will not find in the folder (or
 // an image or sound of a kind it does not play, or an unknown event code), and checks the lines
 // shown again when the folder changes.

@@ -53,7 +53,8 @@ void addBallList(QPlainTextEdit *levels, const QString &path, QByteArrayView byt
 FrmAddBall::FrmAddBall(QPlainTextEdit *levels, QWidget *parent)
     : QWidget(parent, Qt::Dialog)
     , m_levels(levels)
-    , m_commFile2(Prompter::FileDialogStyle::Open, ballListFileFilter())
+    , m_commFile2(Prompter::FileDialogStyle::Open, ballListFileFilter(),
+                  QStringLiteral("Choose Ball List File"))
 {
     setObjectName(QStringLiteral("FrmAddBall"));
     setWindowTitle(QStringLiteral("Add Ball"));

@@ -4,9 +4,11 @@
 
 namespace kolabrix::level_maker {
 
-FileChoice::FileChoice(Prompter::FileDialogStyle style, const QString &filter)
+FileChoice::FileChoice(Prompter::FileDialogStyle style, const QString &filter,
+                       const QString &title)
     : m_style(style)
     , m_filter(filter)
+    , m_title(title)
 {
 }
 
@@ -14,8 +16,8 @@ std::optional<QString> FileChoice::choose()
 {
     const QFileInfo last(m_last);
     const QString folder = m_last.isEmpty() ? QString() : last.absolutePath();
-    const std::optional<QString> chosen = prompter().chooseFile(m_style, m_filter, folder,
-                                                                 last.fileName());
+    const std::optional<QString> chosen =
+        prompter().chooseFile(m_style, m_filter, folder, last.fileName(), m_title);
     if (chosen)
         m_last = *chosen;
     return chosen;

@@ -12,7 +12,7 @@ namespace kolabrix::level_maker {
 class FileChoice
 {
 public:
-    FileChoice(Prompter::FileDialogStyle style, const QString &filter);
+    FileChoice(Prompter::FileDialogStyle style, const QString &filter, const QString &title);
 
     // The chosen path, or nothing when the dialog was cancelled (the last choice then stays).
     std::optional<QString> choose();
@@ -20,6 +20,7 @@ public:
 private:
     Prompter::FileDialogStyle m_style;
     QString m_filter;
+    QString m_title;
     QString m_last;
 };
 

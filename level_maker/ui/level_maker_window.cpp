@@ -33,7 +33,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace kolabrix::level_maker {
 
@@ -60,10 +59,10 @@ AboutTexts KolabrixLevelMaker::aboutTexts()
 }
 
 KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window)
     , m_about(new AboutBox(aboutTexts(), this))
-    , m_comFile(Prompter::FileDialogStyle::Pick, scenarioFileFilter())
+    , m_comFile(Prompter::FileDialogStyle::Pick, scenarioFileFilter(),
+                QStringLiteral("Choose Scenario File"))
     , m_scenarioPath(defaultScenarioPath())
 {
     setObjectName(QStringLiteral("KolabrixLevelMaker"));
@@ -122,12 +121,12 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), CmdPreview);
 
-    // A fixed border: the window keeps the size it opens with, the documented one or what its
-    // content needs with larger text, where the levels text gets at least a few lines; on a
-    // screen lower than that, the screen's height, with the controls scrolling.
+    // Opens at the documented size, or what its content needs with larger text, where the levels
+    // text gets at least a few lines; on a screen lower than that, the screen's height, with the
+    // controls scrolling. The user may make it larger: the levels text takes all it gains, so
+    // that more of its long lines show.
     TxtLevels->setMinimumHeight(TxtLevels->fontMetrics().lineSpacing() * 6);
     fitToContent(this, QSize(483, 615));
-    setFixedSize(width(), std::min(std::max(615, minimumHeight()), height()));
     TxtTitle->setFocus();
     exposeObjectNames(this);
 }
@@ -184,7 +183,6 @@ FrmAddLevel *KolabrixLevelMaker::addLevelWindow()
     if (!m_addLevel) {
         m_addLevel = new FrmAddLevel(TxtLevels, this);
         m_marks->markLevelFields(m_addLevel);
-        centreOnScreen(m_addLevel);
     }
     return m_addLevel;
 }
@@ -194,7 +192,6 @@ FrmAddBall *KolabrixLevelMaker::addBallWindow()
     if (!m_addBall) {
         m_addBall = new FrmAddBall(TxtLevels, this);
         m_marks->markBallFields(m_addBall);
-        centreOnScreen(m_addBall);
     }
     return m_addBall;
 }
@@ -254,11 +251,14 @@ void KolabrixLevelMaker::fillLevelFields(const QString &line)
 
 void KolabrixLevelMaker::CmdAddBall_Click()
 {
+    // Beside the levels text it appends to, so that each line added shows there.
+    placeBesideOnce(addBallWindow(), this);
     presentFrom(addBallWindow(), CmdAddBall);
 }
 
 void KolabrixLevelMaker::CmdAddLevel_Click()
 {
+    placeBesideOnce(addLevelWindow(), this);
     presentFrom(addLevelWindow(), CmdAddLevel);
 }
 

@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -38,9 +37,6 @@ const QString helpText = QStringLiteral(
 const QString pictureFilter = QStringLiteral("PNG Images (*.png)|*.png");
 const QString pictureName = QStringLiteral("level-preview.png");
 const char *const pictureFormat = "PNG";
-
-// Between the main window and the preview beside it.
-constexpr int gap = 8;
 
 // The findings listed under the picture: a level with many broken lines lists this many.
 constexpr int mostFindingsListed = 200;
@@ -280,39 +276,6 @@ void FrmPreview::CmdSavePicture_Click()
     }
     prompter().message(QStringLiteral("Picture Saved to: ") + *path, QStringLiteral("Saved"),
                        Prompter::Icon::Information);
-}
-
-void placeBeside(QWidget *window, QWidget *main)
-{
-    const QScreen *screen = main->screen();
-    if (!screen) {
-        centreOnScreen(window);
-        return;
-    }
-    const QRect room = screen->availableGeometry();
-    QRect mainFrame = main->frameGeometry();
-    QRect placed(QPoint(), framedSize(window));
-    const int rightRoom = room.right() - mainFrame.right() - gap;
-    const int leftRoom = mainFrame.left() - gap - room.left();
-    const bool right = rightRoom >= leftRoom;
-    // Where neither side has room but the screen has room for both, the main window moves
-    // aside (towards the side with less room) just as far as the window needs.
-    if (std::max(rightRoom, leftRoom) < placed.width()
-        && mainFrame.width() + gap + placed.width() <= room.width()) {
-        const int shift = placed.width() - std::max(rightRoom, leftRoom);
-        mainFrame.translate(right ? -shift : shift, 0);
-        main->move(mainFrame.topLeft());
-    }
-    // Too wide for either side even so, it keeps the game area at its real size and covers part
-    // of the main window, in front of which it stays.
-    if (right)
-        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() + 1 - placed.width()));
-    else
-        placed.moveRight(std::max(mainFrame.left() - gap, room.left() + placed.width()));
-    placed.moveTop(
-        std::max(room.top(), std::min(mainFrame.top(), room.bottom() + 1 - placed.height())));
-    placed.moveLeft(std::max(room.left(), placed.left()));
-    window->move(placed.topLeft());
 }
 
 } // namespace kolabrix::level_maker

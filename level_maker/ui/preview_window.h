@@ -62,9 +62,4 @@ private:
     int m_refreshCount = 0;
 };
 
-// Puts a window that is about to be shown beside `main`, on the side with more room; where
-// neither side has room for all of it, `main` moves aside as far as the screen has room for
-// both, and beyond that the window overlaps `main` as little as the screen allows.
-void placeBeside(QWidget *window, QWidget *main);
-
 } // namespace kolabrix::level_maker

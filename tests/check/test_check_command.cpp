@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -608,7 +609,12 @@ private Q_SLOTS:
         QVERIFY(help.out.contains("PATH"));
         const Run version = runCheck({QStringLiteral("--version")}, fixtures());
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QByteArray("kolabrix-check 1.0\n"));
+        // The version grows with every commit: 1.0 and the count of commits.
+        QVERIFY2(QRegularExpression(QStringLiteral("^kolabrix-check 1\\.0\\.\\d+\n"))
+                     .match(QString::fromUtf8(version.out))
+                     .hasMatch(),
+                 version.out.constData());
+        QVERIFY2(version.out.contains("\nLicense: MIT"), version.out.constData());
     }
 };
 

@@ -216,6 +216,51 @@ private Q_SLOTS:
         QCOMPARE(shortly(checkPageFileName(folder, setting, name), true), expected);
     }
 
+    // The config editor builds its list files from its list texts: a list file not there yet
+    // while its text holds lines is a note, not a missing file; an empty text, a name leading
+    // out of the folder and a setting that is no list change nothing.
+    void listFileNotBuiltYet_data()
+    {
+        using config::Setting;
+        QTest::addColumn<config::Setting>("setting");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listHasLines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("background list with lines")
+            << Setting::TxtBackgroundFile << "backs.kxbf" << true
+            << QStringList{"page-list-not-built@1:1+10"};
+        QTest::newRow("sound list with lines")
+            << Setting::TxtSoundFilename << "s.kxsf" << true
+            << QStringList{"page-list-not-built@1:1+6"};
+        QTest::newRow("empty list text")
+            << Setting::TxtBackgroundFile << "backs.kxbf" << false
+            << QStringList{"file-missing@1:1+10"};
+        QTest::newRow("out of the folder")
+            << Setting::TxtSoundFilename << "../s.kxsf" << true
+            << QStringList{"file-outside@1:1+9"};
+        QTest::newRow("alternate images are no built list")
+            << Setting::TxtAltImages << "alt.kxbf" << true << QStringList{"file-missing@1:1+8"};
+    }
+
+    void listFileNotBuiltYet()
+    {
+        QFETCH(config::Setting, setting);
+        QFETCH(QString, name);
+        QFETCH(bool, listHasLines);
+        QFETCH(QStringList, expected);
+        using config::Setting;
+        const QList<Finding> findings =
+            checkListFileName(defaultFolder(), setting, name, listHasLines);
+        QCOMPARE(shortly(findings, true), expected);
+        if (expected.constFirst().startsWith(QLatin1String("page-list-not-built"))) {
+            QCOMPARE(findings.constFirst().severity, Severity::Note);
+            QCOMPARE(findings.constFirst().message,
+                     setting == Setting::TxtBackgroundFile
+                         ? QStringLiteral("not built yet: Build Background File writes it")
+                         : QStringLiteral("not built yet: Build Sound File writes it"));
+        }
+    }
+
     // A name in other letters' case than the one file is fixed to that file's name.
     void pageFileNameInOtherCase()
     {

@@ -229,6 +229,38 @@ private Q_SLOTS:
         QCOMPARE(findings[0].severity, Severity::Error);
     }
 
+    // A number past the end of its list has no fix, as only the user knows which was meant; the
+    // finding says what there is to choose from, for a window to tell where no fix is offered.
+    void pastTheEndSaysWhatThereIs_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<ScenarioContext>("context");
+        QTest::addColumn<QString>("noFix");
+        QTest::newRow("background") << level({{20, QStringLiteral("3")}}) << known
+                                    << "the background list has lines 0 to 2";
+        QTest::newRow("sound") << level({{21, QStringLiteral("4")}}) << known
+                               << "the sound list has lines 0 to 3";
+        QTest::newRow("level ball type") << level({{24, QStringLiteral("2")}}) << known
+                                         << "the file has types 0 to 1";
+        QTest::newRow("ball type") << ball({{5, QStringLiteral("5")}})
+                                   << ScenarioContext{3, 3, 4} << "the file has types 0 to 2";
+        QTest::newRow("one ball type") << ball({{5, QStringLiteral("1")}})
+                                       << ScenarioContext{3, 1, 4} << "the file has type 0 only";
+        QTest::newRow("no ball types") << ball({{5, QStringLiteral("0")}})
+                                       << ScenarioContext{3, 0, 4} << "the file has no types";
+    }
+
+    void pastTheEndSaysWhatThereIs()
+    {
+        QFETCH(QString, line);
+        QFETCH(ScenarioContext, context);
+        QFETCH(QString, noFix);
+        const QList<Finding> findings = checkScenarioLine(line, 1, context, true);
+        QCOMPARE(findings.size(), 1);
+        QVERIFY(!findings[0].fix);
+        QCOMPARE(findings[0].noFix, noFix);
+    }
+
     // A count of fields is "1 field", "2 fields".
     void fieldCountsInWords_data()
     {

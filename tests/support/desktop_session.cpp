@@ -4,6 +4,11 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace kolabrix::testing {
 
 namespace {
@@ -177,8 +182,9 @@ QString DesktopSession::topmostOf(const QStringList &windows) const
 bool DesktopSession::typeInto(const QString &window, const QString &keys) const
 {
     return tool(QStringLiteral("xdotool"),
-                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                 QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys})
+                QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                            QStringLiteral("key"), QStringLiteral("--clearmodifiers")}
+                    + keys.split(QLatin1Char(' ')))
         .has_value();
 }
 
@@ -189,6 +195,46 @@ bool DesktopSession::clickInto(const QString &window, QPoint point) const
                  QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
                  QStringLiteral("1")})
         .has_value();
+}
+
+bool DesktopSession::place(const QString &window, QPoint topLeft, QSize size) const
+{
+    return tool(QStringLiteral("xdotool"),
+                {QStringLiteral("windowmove"), window, QString::number(topLeft.x()),
+                 QString::number(topLeft.y()), QStringLiteral("windowsize"), window,
+                 QString::number(size.width()), QString::number(size.height())})
+        .has_value();
+}
+
+std::optional<QImage> DesktopSession::picture(const QString &window) const
+{
+    const QByteArray display = m_display.name().toLatin1();
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> connection(
+        xcb_connect(display.constData(), nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return std::nullopt;
+    bool isNumber = false;
+    const xcb_window_t id = window.toUInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void *)> geometry(
+        xcb_get_geometry_reply(connection.get(), xcb_get_geometry(connection.get(), id), nullptr),
+        std::free);
+    if (!geometry || geometry->depth != 24)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_image_reply_t, void (*)(void *)> image(
+        xcb_get_image_reply(connection.get(),
+                            xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr),
+        std::free);
+    const qsizetype bytes = qsizetype(geometry->width) * geometry->height * 4;
+    if (!image || xcb_get_image_data_length(image.get()) < bytes)
+        return std::nullopt;
+    // 32 bits a pixel, blue first: what QImage keeps as RGB32 on a little-endian machine.
+    const QImage shown(xcb_get_image_data(image.get()), geometry->width, geometry->height,
+                       geometry->width * 4, QImage::Format_RGB32);
+    return shown.copy();
 }
 
 } // namespace kolabrix::testing

@@ -3,6 +3,7 @@
 #include "virtual_display.h"
 
 #include <QProcess>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QPoint>
 #include <QRect>
@@ -42,11 +43,16 @@ public:
     std::optional<QRect> frame(const QString &window) const;
     // The window in front, by the window manager's stacking order, of `windows`.
     QString topmostOf(const QStringList &windows) const;
-    // Makes `window` the active window and types `keys` into it, as xdotool names them
-    // ("alt+l", "Escape").
+    // Makes `window` the active window and types `keys` into it, as xdotool names them, one
+    // after the other where blanks part them ("alt+l", "Escape", "alt+2 alt+c").
     bool typeInto(const QString &window, const QString &keys) const;
     // A left click at `point` of the window's inside.
     bool clickInto(const QString &window, QPoint point) const;
+    // Moves the window to `topLeft` and gives its inside `size`, as a user dragging it would; the
+    // window manager keeps to the window's least and largest size. Does not wait for either.
+    bool place(const QString &window, QPoint topLeft, QSize size) const;
+    // The window's inside as the screen shows it; none when it cannot be read.
+    std::optional<QImage> picture(const QString &window) const;
 
 private:
     // Runs an X tool on this display: its output, or none when it failed.

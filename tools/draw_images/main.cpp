@@ -126,17 +126,57 @@ QImage picture(int scale)
     return image;
 }
 
-QImage icon(int size)
+// Each program its own icon on a ground of its own colour, drawn as its SVG in packaging/icons
+// draws it: the config editor a page of settings, the level maker balls over a level's ground,
+// the ball type editor one ball in three sizes.
+enum class Program { ConfigEditor, LevelMaker, BallTypes };
+
+const char *programName(Program program)
+{
+    switch (program) {
+    case Program::ConfigEditor: return "config-editor";
+    case Program::LevelMaker: return "level-maker";
+    case Program::BallTypes: return "ball-types";
+    }
+    return "";
+}
+
+QImage icon(int size, Program program)
 {
     QImage image = canvas(size, size, 1);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 64.0, size / 64.0);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(30, 60, 140));
-    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-    drawBall(painter, {36, 26}, 18, QColor(220, 40, 40));
-    drawHarpoon(painter, 18, 10, 60, 3);
+    switch (program) {
+    case Program::ConfigEditor:
+        painter.setBrush(QColor(30, 60, 140));
+        painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(10, 8, 32, 46), 3, 3);
+        painter.setPen(QPen(QColor(120, 120, 130), 3));
+        for (int row = 0; row < 4; ++row)
+            painter.drawLine(QPointF(15, 17 + row * 9), QPointF(37 - (row % 2) * 8, 17 + row * 9));
+        drawBall(painter, {45, 44}, 13, QColor(220, 40, 40));
+        break;
+    case Program::LevelMaker:
+        painter.setBrush(QColor(30, 110, 60));
+        painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+        painter.setBrush(QColor(110, 70, 30));
+        painter.drawRect(QRectF(2, 48, 60, 6));
+        drawBall(painter, {20, 22}, 11, QColor(220, 40, 40));
+        drawBall(painter, {43, 18}, 8, QColor(240, 180, 20));
+        drawBall(painter, {38, 38}, 6, QColor(60, 120, 230));
+        drawHarpoon(painter, 52, 26, 48, 2);
+        break;
+    case Program::BallTypes:
+        painter.setBrush(QColor(90, 40, 130));
+        painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+        drawBall(painter, {13, 47}, 6, QColor(40, 170, 60));
+        drawBall(painter, {27, 41}, 10, QColor(40, 170, 60));
+        drawBall(painter, {45, 29}, 15, QColor(40, 170, 60));
+        break;
+    }
     return image;
 }
 
@@ -166,9 +206,14 @@ int main(int argc, char *argv[])
              && save(logo(scale), images.filePath(QStringLiteral("logo") + suffix))
              && save(picture(scale), images.filePath(QStringLiteral("picture") + suffix));
     }
-    for (int size : {32, 64, 128}) {
-        ok = ok && save(icon(size), images.filePath(QStringLiteral("icon-%1.png").arg(size)))
-             && save(icon(size), icons.filePath(QStringLiteral("kolabrix-%1.png").arg(size)));
+    for (Program program : {Program::ConfigEditor, Program::LevelMaker, Program::BallTypes}) {
+        const QString name = QString::fromLatin1(programName(program));
+        for (int size : {32, 64, 128}) {
+            const QImage drawn = icon(size, program);
+            ok = ok
+                 && save(drawn, images.filePath(QStringLiteral("icon-%1-%2.png").arg(name).arg(size)))
+                 && save(drawn, icons.filePath(QStringLiteral("kolabrix-%1-%2.png").arg(name).arg(size)));
+        }
     }
     return ok ? 0 : 1;
 }

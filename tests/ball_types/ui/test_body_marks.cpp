@@ -8,6 +8,8 @@
 #include "type_window.h"
 #include "window_checks.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +43,19 @@ QStringList marksOf(FrmType &window)
     return found;
 }
 
+// The ball images a default block names, sizes 1 to 5, in `folder`.
+bool writeDefaultImages(const QString &folder)
+{
+    if (!QDir(folder).mkpath(QStringLiteral("images/balls")))
+        return false;
+    for (int size = 1; size <= 5; ++size) {
+        if (!kolabrix::testing::writeBytes(
+                folder + QStringLiteral("/images/balls/Ball-0-%1.gif").arg(size), "GIF89a"))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestBodyMarks : public QObject
@@ -48,6 +63,14 @@ class TestBodyMarks : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Until a body is saved, its images are judged in the current folder: the tests run in one
+    // that holds those of the default block.
+    void initTestCase()
+    {
+        QVERIFY(m_current.isValid() && writeDefaultImages(m_current.path()));
+        QVERIFY(QDir::setCurrent(m_current.path()));
+    }
+
     void marks_data()
     {
         QTest::addColumn<QString>("body");
@@ -164,22 +187,38 @@ private Q_SLOTS:
         QCOMPARE(fieldText(window.TxtBody), typo);
     }
 
-    // Once the body belongs to a file, a ball image missing beside the file is pointed out.
+    // A ball image missing is pointed out from the start, in the current folder where Save
+    // offers to put the file, and beside the file once it is saved; and again as image files
+    // come and go, a renamed one included.
     void imagesAreLookedForBesideTheFile()
     {
-        QTemporaryDir dir;
+        QTemporaryDir start;
+        QVERIFY(QDir::setCurrent(start.path()));
         ScriptedPrompter script;
         PrompterOverride override(script);
         FrmType window;
+        QVERIFY(QDir::setCurrent(m_current.path()));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         setFieldText(window.TxtBody, block(false));
-        QVERIFY(marksOf(window).isEmpty());
-        script.files.enqueue(dir.filePath(QStringLiteral("type.kxbt")));
+        QCOMPARE(marksOf(window), QStringList{QStringLiteral("3:images/balls/Ball-0")});
+        QVERIFY(writeDefaultImages(start.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(marksOf(window).isEmpty(), 5000);
+        QVERIFY(QFile::rename(start.filePath(QStringLiteral("images/balls/Ball-0-3.gif")),
+                              start.filePath(QStringLiteral("images/balls/ball-0-3.gif"))));
+        QTRY_COMPARE_WITH_TIMEOUT(marksOf(window),
+                                  QStringList{QStringLiteral("3:images/balls/Ball-0")}, 5000);
+
+        QTemporaryDir saved;
+        script.files.enqueue(saved.filePath(QStringLiteral("type.kxbt")));
         window.CmdSave->click();
-        QVERIFY(!marksOf(window).isEmpty());
-        QVERIFY(marksOf(window).constFirst().startsWith(QStringLiteral("3:")));
+        QCOMPARE(marksOf(window), QStringList{QStringLiteral("3:images/balls/Ball-0")});
+        QVERIFY(writeDefaultImages(saved.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(marksOf(window).isEmpty(), 5000);
     }
+
+private:
+    QTemporaryDir m_current;
 };
 
 QTEST_MAIN(TestBodyMarks)

@@ -77,6 +77,40 @@ private Q_SLOTS:
         QCOMPARE(shownName, preselected ? name : QString());
     }
 
+    // A dialog that picks a name, existing or new, says what it chooses: its title, and "Choose"
+    // on the button that takes the name. The others keep Qt's own words.
+    void dialogSaysWhatItChooses_data()
+    {
+        QTest::addColumn<Prompter::FileDialogStyle>("style");
+        QTest::addColumn<QString>("accept");
+        QTest::newRow("pick") << Prompter::FileDialogStyle::Pick << "Choose";
+        QTest::newRow("open") << Prompter::FileDialogStyle::Open << "&Open";
+        QTest::newRow("save") << Prompter::FileDialogStyle::Save << "&Save";
+    }
+
+    void dialogSaysWhatItChooses()
+    {
+        QFETCH(Prompter::FileDialogStyle, style);
+        QFETCH(QString, accept);
+        QTemporaryDir dir;
+        QString title, button;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            button = dialog->labelText(QFileDialog::Accept);
+            dialog->reject();
+        });
+        poll.start(10);
+        DialogPrompter prompter;
+        QVERIFY(!prompter.chooseFile(style, QStringLiteral("All Files (*.*)|*.*"), dir.path(),
+                                     QString(), QStringLiteral("Choose Scenario File")));
+        QCOMPARE(title, QStringLiteral("Choose Scenario File"));
+        QCOMPARE(button, accept);
+    }
+
     // Enter presses the box's default button: No, unless the question says Yes loses nothing.
     void enterAnswersTheDefault_data()
     {

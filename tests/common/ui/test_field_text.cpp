@@ -2,9 +2,13 @@
 #include "field_text.h"
 #include "text_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -64,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(mirror->rawText(), edit.document()->toRawText());
     }
 
-    // The one-pass byte form must agree with the text form converted as files are.
+    // The one-pass byte form, and the file written a piece at a time, must agree with the text
+    // form converted as files are.
     void bytesAgreeWithText_data()
     {
         QTest::addColumn<QString>("text");
@@ -85,6 +90,24 @@ private Q_SLOTS:
         setFieldText(&edit, text);
         QCOMPARE(fieldBytes(&edit), toFileBytes(fieldText(&edit)));
         QCOMPARE(fieldBytes(&edit, "<", ">\r\n"), "<" + toFileBytes(fieldText(&edit)) + ">\r\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("field.txt"));
+        QVERIFY(writeFieldFile(path, &edit, "<", ">\r\n"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), "<" + toFileBytes(fieldText(&edit)) + ">\r\n");
+    }
+
+    // A file that cannot be written leaves what was there, and says so.
+    void fieldFileThatCannotBeWritten()
+    {
+        QTemporaryDir dir;
+        QPlainTextEdit edit;
+        setFieldText(&edit, QStringLiteral("a\r\nb"));
+        QVERIFY(!writeFieldFile(dir.filePath(QStringLiteral("missing/field.txt")), &edit));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(!writeFieldFile(dir.filePath(QStringLiteral("folder")), &edit));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
     }
 
     // The mirror must equal the document after any mix of edits, undo and redo included.

@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 using namespace kolabrix;
 
@@ -62,6 +65,26 @@ bool iconBeside(NumberedTextEdit &edit, int line)
         }
     }
     return false;
+}
+
+// Marks a line by what it says: "fixable" with a fix, "counted" with why it has none, "plain"
+// with neither; any other line is clean.
+QList<LineMark> byWord(const QString &text)
+{
+    if (text == QLatin1String("fixable"))
+        return {{0, 8, QStringLiteral("error: fixable"),
+                 {QStringLiteral("replace \"fixable\" with \"fixed\""), QStringLiteral("fixed")}}};
+    if (text == QLatin1String("counted"))
+        return {{0, 7, QStringLiteral("error: past the end"), {}, MarkSeverity::Error,
+                 QStringLiteral("the file has types 0 to 2")}};
+    if (text == QLatin1String("plain"))
+        return {{0, 5, QStringLiteral("warning: plain"), {}, MarkSeverity::Warning}};
+    return {};
+}
+
+QList<LineMark> wordMarks(const QTextBlock &block)
+{
+    return byWord(block.text());
 }
 
 QString manyLines(int count, const QString &line)
@@ -279,6 +302,73 @@ private Q_SLOTS:
         QVERIFY(edit.marginWidth() > narrow);
         QTRY_COMPARE(edit.margin()->width(), edit.marginWidth());
         QTRY_VERIFY(!iconBeside(edit, 1));
+    }
+
+    // Ctrl+. where there is no fix to make says so under the text cursor, with the mark's reason
+    // where it gives one; in a multi-line text and in a single-line field alike.
+    void ctrlPeriodWithoutFixSaysWhy_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        for (bool multiLine : {true, false}) {
+            const QString kind = multiLine ? QStringLiteral("text, ") : QStringLiteral("field, ");
+            QTest::newRow(qPrintable(kind + "reason"))
+                << multiLine << "counted" << "No fix: the file has types 0 to 2";
+            QTest::newRow(qPrintable(kind + "no reason"))
+                << multiLine << "plain" << "No fix for this mark";
+        }
+        QTest::newRow("text, nothing marked") << true << "clean" << "No fix: nothing is marked here";
+    }
+
+    void ctrlPeriodWithoutFixSaysWhy()
+    {
+        QFETCH(bool, multiLine);
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QWidget *field = nullptr;
+        if (multiLine) {
+            auto *edit = new NumberedTextEdit;
+            new LineMarker(edit, wordMarks);
+            setFieldText(edit, text);
+            field = edit;
+        } else {
+            auto *edit = new QLineEdit(text);
+            markField(edit, byWord(text));
+            field = edit;
+        }
+        layout->addWidget(field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setFocus();
+        QToolTip::hideText();
+        QTest::keyClick(field, Qt::Key_Period, Qt::ControlModifier);
+        QTRY_COMPARE(QToolTip::text(), said);
+        // Nothing was changed.
+        if (multiLine)
+            QCOMPARE(fieldText(static_cast<QPlainTextEdit *>(field)), text);
+        else
+            QCOMPARE(static_cast<QLineEdit *>(field)->text(), text);
+    }
+
+    // The margin's icon explains its line as the text does, the line that names the fix included.
+    void marginTipNamesTheFix()
+    {
+        NumberedTextEdit edit;
+        edit.resize(300, 200);
+        new LineMarker(&edit, wordMarks);
+        setFieldText(&edit, QStringLiteral("clean\r\nfixable"));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QTextBlock fixable = edit.document()->findBlockByNumber(1);
+        QTRY_COMPARE(LineMarker::marksOf(fixable).size(), 1);
+        const QPoint beside(2, edit.cursorRect(QTextCursor(fixable)).center().y());
+        QHelpEvent help(QEvent::ToolTip, beside, edit.margin()->mapToGlobal(beside));
+        QApplication::sendEvent(edit.margin(), &help);
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("error: fixable\nFix (Ctrl+.): replace \"fixable\" with \"fixed\""));
     }
 
     void fieldMarkShowsAndGoes()

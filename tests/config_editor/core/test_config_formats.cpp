@@ -366,20 +366,6 @@ private Q_SLOTS:
         QCOMPARE(QDir::cleanPath(joinPath(directory, name)), chosen);
     }
 
-    void chooserStartFolders()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("images")));
-        const QString wd = dir.path();
-        QCOMPARE(chooserStartFolder(wd, false, QString()), wd);
-        QCOMPARE(chooserStartFolder(wd, true, QString()), wd);
-        QCOMPARE(chooserStartFolder(wd, true, QStringLiteral("images/intro.gif")),
-                 dir.filePath(QStringLiteral("images")));
-        QCOMPARE(chooserStartFolder(wd, true, QStringLiteral("a.gif")), wd);
-        QCOMPARE(chooserStartFolder(wd, true, QStringLiteral("gone/a.gif")), wd);
-        QCOMPARE(chooserStartFolder(wd + "/images", true, QStringLiteral("../x.gif")), wd);
-    }
-
     void directoryTexts()
     {
         QCOMPARE(directoryText(QStringLiteral("/")), QStringLiteral("/"));

@@ -372,8 +372,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             s.button("CmdAddBackground")->click();
         QCOMPARE(fieldText(s.window.TxtBackgrounds), QStringLiteral("images/a.gif\r\n../Art/x b.gif\r\n"));
-        for (const Shown &shown : s.prompter.shown)
+        // Each Add File opens in the working directory, also after a file in a folder of it.
+        for (const Shown &shown : s.prompter.shown) {
             QCOMPARE(shown.text, fileFilter(FileKind::Image));
+            QCOMPARE(shown.folder, s.window.workingDirectory());
+        }
         // A name typed by hand with its own extension is the file written.
         s.edit("TxtBackgroundFile")->setText("levels/backs");
         QVERIFY(QDir(s.dir.path()).mkdir("levels"));
@@ -461,30 +464,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("kind");
-        QTest::newRow("Select Intro") << false << "CmdIntro" << "TxtIntro" << int(FileKind::Image);
-        QTest::newRow("Select End") << false << "Command1" << "TxtEnd" << int(FileKind::Image);
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Select Intro") << false << "CmdIntro" << "TxtIntro" << int(FileKind::Image)
+                                      << "Choose Image File";
+        QTest::newRow("Select End") << false << "Command1" << "TxtEnd" << int(FileKind::Image)
+                                    << "Choose Image File";
         QTest::newRow("Choose Level") << false << "CmdChooseLevel" << "TxtLevelFile"
-                                      << int(FileKind::Level);
+                                      << int(FileKind::Level) << "Choose Scenario File";
         QTest::newRow("background list") << false << "CmdSelectBack" << "TxtBackgroundFile"
-                                         << int(FileKind::BackgroundList);
+                                         << int(FileKind::BackgroundList)
+                                         << "Choose Background File";
         QTest::newRow("sound") << false << "CmdSelectSoundFile" << "TxtCurrentSound"
-                               << int(FileKind::Sound);
+                               << int(FileKind::Sound) << "Choose Sound";
         QTest::newRow("sound list") << false << "CmdSelectSound" << "TxtSoundFilename"
-                                    << int(FileKind::SoundList);
+                                    << int(FileKind::SoundList) << "Choose Sound File";
         QTest::newRow("alternate images") << true << "CmdSelectAlternate" << "TxtAltImages"
-                                          << int(FileKind::BackgroundList);
+                                          << int(FileKind::BackgroundList)
+                                          << "Choose Background File";
         QTest::newRow("ball type") << true << "CmdSelType" << "TxtBallType"
-                                   << int(FileKind::BallType);
+                                   << int(FileKind::BallType) << "Choose Ball Type File";
     }
 
-    // Inside and outside the working directory, then a cancel that keeps everything; later
-    // uses open in the folder of the last chosen file.
+    // Inside and outside the working directory, then a cancel that keeps everything; every use
+    // opens in the working directory, so that a name typed there is relative to it, and says
+    // what it chooses.
     void choosers()
     {
         QFETCH(bool, advanced);
         QFETCH(QString, button);
         QFETCH(QString, target);
         QFETCH(int, kind);
+        QFETCH(QString, title);
         Session s;
         QVERIFY(QDir(s.dir.path()).mkpath("game/images"));
         QVERIFY(QDir(s.dir.path()).mkpath("art"));
@@ -508,13 +518,12 @@ private Q_SLOTS:
         QVERIFY(s.window.dialogPrimed());
 
         QCOMPARE(s.prompter.shown.size(), 3);
-        const QStringList folders{s.path("game"), s.path("game/images"), s.path("art")};
-        for (int i = 0; i < 3; ++i) {
-            const Shown &dialog = s.prompter.shown[i];
+        for (const Shown &dialog : std::as_const(s.prompter.shown)) {
             QCOMPARE(dialog.kind, ScriptedPrompter::Kind::ChooseFile);
             QCOMPARE(dialog.style, Prompter::FileDialogStyle::Pick);
             QCOMPARE(dialog.text, fileFilter(FileKind(kind)));
-            QCOMPARE(dialog.folder, folders[i]);
+            QCOMPARE(dialog.folder, s.path("game"));
+            QCOMPARE(dialog.title, title);
         }
     }
 

@@ -188,6 +188,45 @@ private Q_SLOTS:
         QVERIFY(!fieldFinding(field).isEmpty());
     }
 
+    // A list file not built yet while its list text holds lines is what the list's build will
+    // write: a note that says so. An empty list text would give an empty file, which is no plan:
+    // then the file not there is an error again, and so is a name that finds a folder.
+    void listFileNotBuiltYetIsANote_data()
+    {
+        QTest::addColumn<Setting>("setting");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("background list") << Setting::TxtBackgroundFile << "TxtBackgrounds"
+                                         << "note: not built yet: Build Background File writes it";
+        QTest::newRow("sound list") << Setting::TxtSoundFilename << "TxtSoundFile"
+                                    << "note: not built yet: Build Sound File writes it";
+    }
+
+    void listFileNotBuiltYetIsANote()
+    {
+        QFETCH(Setting, setting);
+        QFETCH(QString, list);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        Kolabrix window;
+        QVERIFY(window.setWorkingDirectory(dir.path()));
+        QLineEdit *name = window.field(setting);
+        auto *text = window.findChild<QPlainTextEdit *>(list);
+        QCOMPARE(fieldSeverity(name), MarkSeverity::Error);
+        setFieldText(text, QStringLiteral("SL sky.gif\r\n"));
+        QCOMPARE(fieldFinding(name), note);
+        QCOMPARE(fieldSeverity(name), MarkSeverity::Note);
+        text->clear();
+        QCOMPARE(fieldSeverity(name), MarkSeverity::Error);
+        setFieldText(text, QStringLiteral("SL sky.gif"));
+        QVERIFY(QDir(dir.path()).mkdir(name->text()));
+        name->setText(name->text() + QStringLiteral(" "));
+        name->setText(name->text().trimmed());
+        QCOMPARE(fieldSeverity(name), MarkSeverity::Error);
+    }
+
     // The list texts underline a name the working directory does not hold, and check again
     // when the file appears or the working directory changes.
     void listTextsMarkMissingFiles()

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 
 using namespace kolabrix;
 using namespace kolabrix::level_maker;
@@ -168,6 +169,35 @@ private Q_SLOTS:
         QCOMPARE(fieldText(levels), fixed);
         levels->undo();
         QCOMPARE(fieldText(levels), typo);
+    }
+
+    // A ball type past the end of the file has no fix, as only the user knows which was meant:
+    // Ctrl+. says so under the cursor, with the types there are, and changes nothing.
+    void ballTypePastTheFileHasNoFix()
+    {
+        const balltypes::FileFrame frame = balltypes::ballTypeFileFrame();
+        const QString block = balltypes::ballTypeBlock(balltypes::defaultBallTypeValues());
+        const QString blocks = QStringList{block, block, block}.join(QStringLiteral("\r\n"));
+        QVERIFY(kolabrix::testing::writeBytes(m_dir.filePath(QStringLiteral("type.kxbt")),
+                                              frame.before + blocks.toLatin1() + frame.after));
+        QStringList fields = defaultTexts(ballFields());
+        fields[5] = QStringLiteral("5");
+        const QString line = ballLine(fields);
+        const QString text = levelLine(defaultTexts(levelFields()), false) + "\r\n" + line;
+        QPlainTextEdit *levels = m_window->TxtLevels;
+        setFieldText(levels, text);
+        QTRY_COMPARE_WITH_TIMEOUT(marksOfLine(*m_window, 1).size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            marksOfLine(*m_window, 1).constFirst().tip.contains(QStringLiteral("use 0 to 2")), 5000);
+        QTextCursor cursor(levels->document()->lastBlock());
+        cursor.setPosition(text.size() - 1);
+        levels->setTextCursor(cursor);
+        QVERIFY(kolabrix::testing::showActive(m_window.get()));
+        levels->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), levels);
+        QTest::keyClick(levels, Qt::Key_Period, Qt::ControlModifier);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("No fix: the file has types 0 to 2"));
+        QCOMPARE(fieldText(levels), text);
     }
 
     // A header field's fix goes the same way: Ctrl+. on it, one undo.

@@ -402,6 +402,7 @@ private Q_SLOTS:
                  QStringLiteral("Kolabrix Level Files (*.kxl)|*.kxl;*.kxlf|All Files (*.*)|*.*"));
         QCOMPARE(last.folder, QStringLiteral("/somewhere"));
         QCOMPARE(last.fileName, QStringLiteral("levels.kxlf"));
+        QCOMPARE(last.title, QStringLiteral("Choose Scenario File"));
     }
 
     void buildIntoAMissingFolderReportsError()

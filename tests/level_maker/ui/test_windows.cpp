@@ -56,8 +56,23 @@ private Q_SLOTS:
         QCOMPARE(window.TxtLevels->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(!window.findChild<FrmAddLevel *>());
         QVERIFY(!window.findChild<FrmAddBall *>());
-        QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("CmdEditLevel")));
+    }
+
+    // The window can be made larger, and the levels text takes all it gains (more where the
+    // controls scrolled before).
+    void levelsTextGrowsWithTheWindow()
+    {
+        KolabrixLevelMaker window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize gained(300, 200);
+        QVERIFY(window.maximumWidth() >= window.width() + gained.width());
+        QVERIFY(window.maximumHeight() >= window.height() + gained.height());
+        const QSize before = window.TxtLevels->size();
+        window.resize(window.size() + gained);
+        QTRY_VERIFY(window.TxtLevels->width() >= before.width() + gained.width()
+                    && window.TxtLevels->height() >= before.height() + gained.height());
     }
 
     void addLevelWindowLayout()
