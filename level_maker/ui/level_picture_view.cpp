@@ -1,6 +1,7 @@
 #include "level_picture_view.h"
 
 #include <QAccessibleWidget>
+#include <QCursor>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -438,6 +439,16 @@ void PreviewPicture::mouseDoubleClickEvent(QMouseEvent *event)
 void PreviewPicture::keyPressEvent(QKeyEvent *event)
 {
     const bool control = event->modifiers() & Qt::ControlModifier;
+    // Insert adds a ball where a double-click would: under the mouse, or amid the view.
+    if (event->key() == Qt::Key_Insert && m_preview.hasLevel) {
+        const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
+        const QPointF at = mapToScene(viewport()->rect().contains(mouse)
+                                          ? mouse
+                                          : viewport()->rect().center());
+        if (m_preview.pictureRect().contains(at))
+            Q_EMIT ballAddAsked(QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
+        return;
+    }
     const BallItem *ball = selectedItem();
     if (ball && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         Q_EMIT ballRemoveAsked(ball->ball().line);

@@ -26,7 +26,8 @@ struct BallMove
 // select (a ring), drag, nudge with the arrow keys and remove, and handles for the level fields
 // that are places (the ball drop's x limits, the character's start). Scene coordinates are game
 // pixels. Nothing here changes the text: the view says what the user did, and the window turns it
-// into line changes. Ctrl+wheel zooms; the picture fits the view until the first zoom.
+// into line changes: a double-click or Insert on the ground asks for a ball there. Ctrl+wheel
+// zooms; the picture fits the view until the first zoom.
 class PreviewPicture : public QGraphicsView
 {
     Q_OBJECT

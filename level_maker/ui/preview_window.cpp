@@ -17,6 +17,7 @@
 #include "window_placement.h"
 
 #include <QBuffer>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,7 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(true);
 
+    m_splitter = splitter;
     CmdPlayLevel = button(QStringLiteral("&Play Level"), QStringLiteral("CmdPlayLevel"), this);
     CmdPlayLevel->setToolTip(QStringLiteral("F5: this level; Shift+F5: from this level on"));
     CmdSavePicture = button(QStringLiteral("&Save Picture"), QStringLiteral("CmdSavePicture"), this);
@@ -179,17 +181,18 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     CmdHelp->setCheckable(true);
     CmdHelp->setToolTip(helpText);
     CmdHide = button(QStringLiteral("&Hide"), QStringLiteral("CmdHide"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(CmdPlayLevel);
-    buttons->addWidget(CmdSavePicture);
-    buttons->addWidget(CmdHelp);
-    buttons->addWidget(CmdHide);
-    buttons->addStretch();
+    // The commands stand under the list and the form, so that the picture has the window's
+    // whole height.
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(CmdPlayLevel, 0, 0);
+    buttons->addWidget(CmdSavePicture, 0, 1);
+    buttons->addWidget(CmdHelp, 1, 0);
+    buttons->addWidget(CmdHide, 1, 1);
+    static_cast<QVBoxLayout *>(left->layout())->addLayout(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LblHelp);
     layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
 
     connect(CmdSavePicture, &QPushButton::clicked, this, &FrmPreview::CmdSavePicture_Click);
     connect(CmdHide, &QPushButton::clicked, this, &QWidget::hide);
@@ -215,6 +218,9 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
     connect(Form, &LevelForm::ballDropSwitched, this, &FrmPreview::ballDropSwitched);
     connect(Form, &LevelForm::ballFieldEdited, this, &FrmPreview::ballFieldEdited);
     putAwayOnEscape(this, CmdHide);
+    // From the list Tab goes to the picture, where it goes on from ball to ball.
+    setTabOrder(LstLevels, PicPreview);
+    setTabOrder(PicPreview, CmdMoveUp);
     clickOnShortcut(this, QKeySequence(Qt::Key_F5), CmdPlayLevel);
     clickOnShortcut(this, QKeySequence(Qt::Key_F1), CmdHelp);
     clickOnShortcut(this, QKeySequence(Qt::ALT | Qt::Key_Up), CmdMoveUp);
@@ -255,7 +261,16 @@ FrmPreview::FrmPreview(QPlainTextEdit *levels, QLineEdit *typeFile,
 
 QWidget *FrmPreview::levelsPanel()
 {
-    auto *panel = new QWidget(this);
+    // The list, the form and the findings scroll where the screen is too low for them (at twice
+    // the scale); the commands under them stay in view.
+    auto *outer = new QWidget(this);
+    auto *scroller = new QScrollArea(outer);
+    scroller->setObjectName(QStringLiteral("levelsArea"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *panel = new QWidget;
     const QString levelsCaptionText = QStringLiteral("&Levels:");
     auto *levelsCaption = new QLabel(levelsCaptionText, panel);
     LstLevels = new QListView(panel);
@@ -300,7 +315,11 @@ QWidget *FrmPreview::levelsPanel()
     layout->addWidget(Form, 2);
     layout->addWidget(findingsCaption);
     layout->addWidget(LstFindings);
-    return panel;
+    scroller->setWidget(panel);
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    outerLayout->addWidget(scroller, 1);
+    return outer;
 }
 
 QWidget *FrmPreview::picturePanel()
@@ -653,6 +672,25 @@ void FrmPreview::LstFindings_Activated(QListWidgetItem *item)
 
 void FrmPreview::showEvent(QShowEvent *event)
 {
+    // On the first showing the picture takes the width it asks for where the window has it, and
+    // the list and form what is left, at least their least.
+    if (!m_splitPlanned) {
+        m_splitPlanned = true;
+        const int total = m_splitter->width() - m_splitter->handleWidth();
+        // The picture keeps its proportions: at the height it has, more width is of no use.
+        const QSizeF picture = PicPreview->preview().pictureRect().size();
+        const int pictureWidth =
+            picture.isEmpty() ? PicPreview->sizeHint().width()
+                              : std::min(PicPreview->sizeHint().width(),
+                                         int(PicPreview->height() * picture.width()
+                                             / picture.height()));
+        const int rightWidth = m_splitter->widget(1)->sizeHint().width()
+                               - PicPreview->sizeHint().width() + pictureWidth;
+        const int left = std::max(m_splitter->widget(0)->minimumSizeHint().width(),
+                                  std::max(m_splitter->widget(0)->sizeHint().width(),
+                                           total - rightWidth));
+        m_splitter->setSizes({left, std::max(0, total - left)});
+    }
     // Files may have changed while nothing watched them closely enough: read them again.
     m_sources->forget();
     m_list->recheck();

@@ -17,6 +17,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTextDocument;
 
 namespace kolabrix::level_maker {
@@ -110,6 +111,8 @@ private:
     std::function<QStringList()> m_newBall;
     PreviewSources *m_sources;
     LevelListModel *m_list;
+    QSplitter *m_splitter = nullptr;
+    bool m_splitPlanned = false;
     QPointer<QTextDocument> m_document;
     bool m_scheduled = false;
     bool m_syncingList = false;

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -280,6 +281,34 @@ private Q_SLOTS:
         QCOMPARE(editor.editor->PicPreview->selectedBall(), std::optional<int>(3));
         QVERIFY(editor.editor->PicPreview->accessibleName().startsWith(
             QStringLiteral("Level First: 3 balls")));
+    }
+
+    // Insert adds a ball too, amid the picture when the mouse is elsewhere; the selected ball's
+    // values in the form rewrite its line.
+    void insertAddsAndTheFormEditsTheBall()
+    {
+        Editor editor;
+        editor.show(twoLevels(), 0);
+        QCursor::setPos(editor.editor->mapToGlobal(QPoint(-50, -50)));
+        PreviewPicture *picture = editor.editor->PicPreview;
+        picture->setFocus();
+        QTest::keyClick(picture, Qt::Key_Insert);
+        Editor::settle();
+        QCOMPARE(editor.lines().size(), twoLevels().size() + 1);
+        const QString added = editor.lines().at(3);
+        const QList<QStringView> fields = splitFields(stripTag(added));
+        QVERIFY2(fields.size() == 6 && std::abs(fields.at(0).toInt() - 160) <= 1
+                     && std::abs(fields.at(1).toInt() - 120) <= 1,
+                 qPrintable(added));
+        QCOMPARE(fields.mid(2), splitFields(u"4,-10,1,0"));
+        QCOMPARE(picture->selectedBall(), std::optional<int>(3));
+        QLineEdit *size = editor.editor->Form->TxtBall.at(2);
+        QCOMPARE(size->text(), QStringLiteral("4"));
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("2"));
+        Editor::settle();
+        QCOMPARE(editor.lines().at(3), *lineWithFields(added, {{2, QStringLiteral("2")}}));
+        QCOMPARE(editor.lines().mid(0, 3), twoLevels().mid(0, 3));
     }
 
     // A ball whose x is typed as no number is drawn, cannot be dragged, and says why.

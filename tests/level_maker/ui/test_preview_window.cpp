@@ -309,12 +309,13 @@ private Q_SLOTS:
         const QSize wanted = scene.preview->sizeHint();
         const QSize allowed = roomOnScreen(scene.preview);
         QCOMPARE(scene.preview->width(), std::min(wanted.width(), allowed.width()));
-        if (wanted.height() <= allowed.height()) {
+        // The list and the form stand beside the picture: the screen's width counts too.
+        if (wanted.width() <= allowed.width() && wanted.height() <= allowed.height()) {
             const QRectF drawn = fittedRect(QRectF(scene.preview->PicPreview->rect()),
                                             scene.shown().pictureRect().size());
             QVERIFY2(drawn.width() >= 640 && drawn.height() >= 480,
                      qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
-        } else {
+        } else if (wanted.height() > allowed.height()) {
             QCOMPARE(scene.preview->height(),
                      std::max(allowed.height(), scene.preview->minimumSizeHint().height()));
         }
