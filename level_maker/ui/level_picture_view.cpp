@@ -232,8 +232,8 @@ void PreviewPicture::setPreview(LevelPreview preview, PreviewImageOf imageOf)
     m_preview = std::move(preview);
     m_imageOf = std::move(imageOf);
     m_scene->setSceneRect(m_preview.pictureRect());
+    m_scene->addItem(new GroundItem(m_preview, m_imageOf));
     if (m_preview.hasLevel) {
-        m_scene->addItem(new GroundItem(m_preview, m_imageOf));
         for (const PreviewBall &ball : std::as_const(m_preview.balls))
             m_scene->addItem(new BallItem(ball, m_imageOf));
         const QRectF picture = m_preview.pictureRect();
@@ -248,8 +248,6 @@ void PreviewPicture::setPreview(LevelPreview preview, PreviewImageOf imageOf)
             m_scene->addItem(new HandleItem(characterStartField, *m_preview.characterStart,
                                             picture, m_preview.area.height() - 10,
                                             QStringLiteral("The character's start")));
-    } else {
-        m_scene->addItem(new GroundItem(m_preview, m_imageOf));
     }
     m_selecting = false;
     selectBall(selected);

@@ -676,7 +676,8 @@ void FrmPreview::showEvent(QShowEvent *event)
     // the list and form what is left, at least their least.
     if (!m_splitPlanned) {
         m_splitPlanned = true;
-        const int total = m_splitter->width() - m_splitter->handleWidth();
+        const QList<int> now = m_splitter->sizes();
+        const int total = now.value(0) + now.value(1);
         // The picture keeps its proportions: at the height it has, more width is of no use.
         const QSizeF picture = PicPreview->preview().pictureRect().size();
         const int pictureWidth =
@@ -687,8 +688,7 @@ void FrmPreview::showEvent(QShowEvent *event)
         const int rightWidth = m_splitter->widget(1)->sizeHint().width()
                                - PicPreview->sizeHint().width() + pictureWidth;
         const int left = std::max(m_splitter->widget(0)->minimumSizeHint().width(),
-                                  std::max(m_splitter->widget(0)->sizeHint().width(),
-                                           total - rightWidth));
+                                  total - rightWidth);
         m_splitter->setSizes({left, std::max(0, total - left)});
     }
     // Files may have changed while nothing watched them closely enough: read them again.
