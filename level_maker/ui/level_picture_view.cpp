@@ -41,6 +41,8 @@ public:
         , m_imageOf(std::move(imageOf))
     {
         setZValue(-1);
+        // Drawn once per zoom: a drag repaints it from the cache, not from the scaled images.
+        setCacheMode(DeviceCoordinateCache);
     }
 
     QRectF boundingRect() const override { return m_preview.pictureRect(); }
@@ -79,6 +81,7 @@ public:
         setFlag(ItemIsMovable, ball.movable);
         setPos(ball.rect.topLeft());
         m_origin = pos();
+        setCacheMode(DeviceCoordinateCache);
         setToolTip(ball.movable ? ball.description
                                 : QStringLiteral("x, y or size is no whole number: not movable"));
     }
