@@ -1,5 +1,7 @@
-// Measures the level preview: moving the cursor deep in a 100,000-line levels text against the
-// same move near its top, and drawing a level of 50 balls with their pictures loaded. Each
+// Measures the level preview and editor: moving the cursor deep in a 100,000-line levels text
+// against the same move near its top, drawing a level of 50 balls with their pictures loaded,
+// a drag step and a release on such a level at the end of a 100,000-line text, and choosing a
+// level in the list deep in the text against near its top. Each
 // comparison alternates its two sides iteration by iteration, so machine noise hits both alike.
 // Run offscreen:
 //   QT_QPA_PLATFORM=offscreen bench_preview
@@ -8,12 +10,16 @@
 #include "field_text.h"
 #include "game_settings.h"
 #include "level_fields.h"
+#include "level_edits.h"
+#include "level_index.h"
 #include "level_lines.h"
+#include "level_list_model.h"
 #include "level_maker_window.h"
 #include "newline.h"
 #include "preview_window.h"
 #include "scripted_prompter.h"
 #include "text_file.h"
+#include "text_line_change.h"
 #include "ratios.h"
 #include "timing.h"
 
@@ -23,6 +29,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -272,7 +281,8 @@ void drawFiftyBalls(benchmark::State &state)
     PreviewPicture *picture = scene->preview->PicPreview;
     std::vector<qint64> times;
     for (auto _ : state) {
-        times.push_back(timed([picture] { picture->repaint(); }));
+        // The picture is drawn in the view's viewport.
+        times.push_back(timed([picture] { picture->viewport()->repaint(); }));
         state.SetIterationTime(double(times.back()) / 1e9);
     }
     state.counters["width"] = picture->width();
@@ -293,7 +303,7 @@ void redrawFiftyBalls(benchmark::State &state)
     for (auto _ : state) {
         times.push_back(timed([preview] {
             preview->refresh();
-            preview->PicPreview->repaint();
+            preview->PicPreview->viewport()->repaint();
         }));
         state.SetIterationTime(double(times.back()) / 1e9);
     }
@@ -301,6 +311,157 @@ void redrawFiftyBalls(benchmark::State &state)
               times);
 }
 BENCHMARK(redrawFiftyBalls)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The crowded level of 50 balls after 100,000 lines of other levels, with the cursor on it.
+int showCrowdedLevelDeep()
+{
+    QStringList lines{generatedText(textLines)};
+    const int levelLine = textLines;
+    lines.append(levelNamed(QStringLiteral("Crowded"), true, true));
+    for (int i = 0; i < drawnBalls; ++i)
+        lines.append(ballAt(i, true));
+    setFieldText(scene->window.TxtLevels, lines.join(newline()));
+    scene->window.TxtLevels->setTextCursor(
+        QTextCursor(scene->window.TxtLevels->document()->findBlockByNumber(levelLine)));
+    QCoreApplication::processEvents();
+    return levelLine;
+}
+
+// The time `work` takes, without the events it posts.
+qint64 timedAlone(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+// One step of a drag: the ball follows the mouse by a pixel, the status line shows its line as
+// it would be, and the picture is painted again.
+void dragStep(benchmark::State &state)
+{
+    const int levelLine = showCrowdedLevelDeep();
+    PreviewPicture *picture = scene->preview->PicPreview;
+    QWidget *viewport = picture->viewport();
+    const int ballLine = levelLine + 1 + drawnBalls / 2;
+    const std::optional<QPoint> centre = picture->ballCentre(ballLine);
+    if (!centre) {
+        spoil(state, QStringLiteral("no ball to drag"));
+        return;
+    }
+    QMouseEvent press(QEvent::MouseButtonPress, *centre, viewport->mapToGlobal(*centre),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    std::vector<qint64> times;
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = *centre + QPoint(2 + step % 2, 0);
+        ++step;
+        times.push_back(timed([&] {
+            QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+            viewport->repaint();
+        }));
+        state.SetIterationTime(double(times.back()) / 1e9);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, *centre, viewport->mapToGlobal(*centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &release);
+    QCoreApplication::processEvents();
+    const double measured = median(times);
+    state.counters["limit_ms"] = drawLimitMs;
+    verdicts.push_back({QStringLiteral("Drag step, 50 balls, 100,000 lines"), measured, 0, {},
+                        drawLimitMs, QString()});
+    if (!scene->preview->LblStatus->text().startsWith(QStringLiteral("Line ")))
+        spoil(state, QStringLiteral("the status line showed: ") + scene->preview->LblStatus->text());
+}
+BENCHMARK(dragStep)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The text change a release makes (the ball's line with its new x and y, through one edit
+// block) against one QTextCursor replacement of that line.
+void releaseChange(benchmark::State &state)
+{
+    const int levelLine = showCrowdedLevelDeep();
+    QTextDocument *document = scene->window.TxtLevels->document();
+    const int line = levelLine + 1 + drawnBalls / 2;
+    std::vector<qint64> editorTimes;
+    std::vector<qint64> cursorTimes;
+    int turn = 0;
+    QString wrong;
+    for (auto _ : state) {
+        const QString x = QString::number(100 + turn % 7);
+        ++turn;
+        editorTimes.push_back(timedAlone([&] {
+            const QString text = document->findBlockByNumber(line).text();
+            applyLineChanges(document,
+                             {*fieldChange(line, text, {{ballXField, x}, {ballYField, x}})});
+        }));
+        QCoreApplication::processEvents();
+        const QString expected = *lineWithFields(document->findBlockByNumber(line).text(),
+                                                 {{ballXField, x}, {ballYField, x}});
+        if (document->findBlockByNumber(line).text() != expected)
+            wrong = QStringLiteral("the line is ") + document->findBlockByNumber(line).text();
+        const QString replacement = ballAt(turn, true);
+        cursorTimes.push_back(timedAlone([&] {
+            const QTextBlock block = document->findBlockByNumber(line);
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.insertText(replacement);
+        }));
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(editorTimes.back()) / 1e9);
+    }
+    const Ratios ratios = alternationRatios(editorTimes, cursorTimes);
+    state.counters["ratio"] = ratios.median;
+    verdicts.push_back({QStringLiteral("Release's text change vs one cursor replacement"),
+                        median(editorTimes), median(cursorTimes), ratios, 1.3, QString()});
+    if (!wrong.isEmpty())
+        spoil(state, wrong);
+}
+BENCHMARK(releaseChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// Choosing a level in the list at line 100,000 against one at line 1,000: the cursor goes to
+// its line and the editor shows it.
+void levelChoice(benchmark::State &state)
+{
+    setFieldText(scene->window.TxtLevels, generatedText(textLines));
+    QCoreApplication::processEvents();
+    QListView *list = scene->preview->LstLevels;
+    const LevelIndex &index = scene->preview->levelList()->levels();
+    const int stride = ballsPerLevel + 1;
+    const std::vector<int> far{(textLines - 2 * stride) / stride, (textLines - stride) / stride};
+    const std::vector<int> near{nearLine / stride, nearLine / stride + 1};
+    QString wrong;
+    const auto choose = [&](int row) {
+        list->setCurrentIndex(list->model()->index(row, 0));
+    };
+    const auto check = [&](int row) {
+        if (scene->window.TxtLevels->textCursor().blockNumber() != index.levelLine(row))
+            wrong = QStringLiteral("the cursor is on line %1")
+                        .arg(scene->window.TxtLevels->textCursor().blockNumber());
+    };
+    std::vector<qint64> farTimes;
+    std::vector<qint64> nearTimes;
+    size_t turn = 0;
+    for (auto _ : state) {
+        const int farRow = far[turn % 2];
+        const int nearRow = near[turn % 2];
+        farTimes.push_back(timed([&] { choose(farRow); }));
+        check(farRow);
+        nearTimes.push_back(timed([&] { choose(nearRow); }));
+        check(nearRow);
+        ++turn;
+        state.SetIterationTime(double(farTimes.back()) / 1e9);
+    }
+    const Ratios ratios = alternationRatios(farTimes, nearTimes);
+    state.counters["ratio"] = ratios.median;
+    verdicts.push_back({QStringLiteral("Level chosen at line 100,000 vs line 1,000"),
+                        median(farTimes), median(nearTimes), ratios, 1.3, QString()});
+    if (!wrong.isEmpty())
+        spoil(state, wrong);
+}
+BENCHMARK(levelChoice)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

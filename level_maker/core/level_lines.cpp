@@ -8,6 +8,14 @@ namespace {
 
 const QChar fieldSeparator = QLatin1Char(',');
 const QChar tagEnd = QLatin1Char(' ');
+const QString levelTag = QStringLiteral("L");
+const QString ballTag = QStringLiteral("B");
+
+QStringView tagOf(QStringView line)
+{
+    const qsizetype blank = line.indexOf(tagEnd);
+    return blank < 0 ? line : line.first(blank);
+}
 
 // Values a line carries in place of the ball-drop texts when ball drop is off. Fields 5 and 6
 // both reading as this number mark such a line when it is read back.
@@ -42,7 +50,7 @@ std::optional<double> readNumber(QStringView text)
 
 QString levelLine(const QStringList &fields, bool useBallDrop)
 {
-    QString line = QStringLiteral("L ");
+    QString line = levelTag + tagEnd;
     for (int i = 0; i < levelFieldCount; ++i) {
         if (i > 0)
             line += fieldSeparator;
@@ -54,7 +62,7 @@ QString levelLine(const QStringList &fields, bool useBallDrop)
 
 QString ballLine(const QStringList &fields)
 {
-    return QStringLiteral("B ") + fields.mid(0, ballFieldCount).join(fieldSeparator);
+    return ballTag + tagEnd + fields.mid(0, ballFieldCount).join(fieldSeparator);
 }
 
 QStringView stripTag(QStringView line)
@@ -89,8 +97,12 @@ std::optional<QStringView> fieldAt(QStringView text, int index)
 
 bool isLevelLine(QStringView line)
 {
-    const qsizetype blank = line.indexOf(tagEnd);
-    return (blank < 0 ? line : line.first(blank)) == QLatin1String("L");
+    return tagOf(line) == levelTag;
+}
+
+bool isBallLine(QStringView line)
+{
+    return tagOf(line) == ballTag;
 }
 
 LevelFill readLevelLine(QStringView line)

@@ -31,6 +31,8 @@ std::optional<QStringView> fieldAt(QStringView text, int index);
 
 // Whether the line's tag (the text before its first blank) is the level tag "L".
 bool isLevelLine(QStringView line);
+// Whether it is the ball tag "B".
+bool isBallLine(QStringView line);
 
 // What reading a level line back puts into the Add Level window: the texts of the first
 // fields.size() fields, and the "Use Ball Drop" state when the line settles it. A line with fewer

@@ -20,8 +20,8 @@ constexpr int dropTimeField = 3;
 constexpr int dropDirectionField = 4;
 constexpr int minSizeField = 5;
 constexpr int maxSizeField = 6;
-constexpr int minXField = 7;
-constexpr int maxXField = 8;
+constexpr int minXField = dropMinXField;
+constexpr int maxXField = dropMaxXField;
 constexpr int minYField = 9;
 constexpr int maxYField = 10;
 constexpr int backgroundField = 20;
@@ -29,15 +29,16 @@ constexpr int dropTimeVariantField = 23;
 constexpr int dropTypeField = 24;
 
 // Ball fields: x, y, size, initial velocity, horizontal direction, type.
-constexpr int ballXField = 0;
-constexpr int ballYField = 1;
 constexpr int ballSizeField = 2;
 constexpr int ballVelocityField = 3;
 constexpr int ballDirectionField = 4;
 constexpr int ballTypeField = 5;
 
-// -1 in the points and time fields: no limit.
+// -1 in the points and time fields: no limit; in the character's start: where it was.
 constexpr qint64 unlimited = -1;
+constexpr int noChange = -1;
+// A ball whose size is no number is drawn as the biggest.
+constexpr int biggestBallSize = 4;
 
 // The circle of a ball without a picture doubles with each size, as a ball halves when it splits.
 constexpr double smallestCircle = 8;
@@ -47,19 +48,6 @@ constexpr int biggestCircleSize = 5;
 constexpr double arrowPerDirection = 20;
 constexpr double arrowPerVelocity = 2;
 constexpr double longestArrow = 60;
-
-// The tag of a ball line, as the ball line writer puts it.
-const QString &ballTag()
-{
-    static const QString tag = ballLine(QStringList()).section(QLatin1Char(' '), 0, 0);
-    return tag;
-}
-
-bool isBallLine(QStringView line)
-{
-    const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    return (blank < 0 ? line : line.first(blank)) == ballTag();
-}
 
 // A whole number as Java's parseInt reads it: an optional sign and digits, nothing else.
 std::optional<qint64> wholeNumber(QStringView text)
@@ -157,6 +145,7 @@ public:
                                  .arg(limitWords(m_fields[pointsField], QStringLiteral("points")),
                                       limitWords(m_fields[timeField], QStringLiteral("time")));
         background();
+        characterStart();
         balls();
         ballDrop();
         strip();
@@ -203,6 +192,16 @@ private:
         if (page.found && !page.scaleBackground)
             m_preview.notes.append(QStringLiteral("The page's ScaleBackground is unreadable: "
                                                   "stretched."));
+    }
+
+    // The line's numbers as the levels text shows them.
+    int number(int index) const { return index + m_inputs.firstLineNumber; }
+
+    void characterStart()
+    {
+        const std::optional<int> x = m_fields.number(characterStartField);
+        if (x && *x != noChange)
+            m_preview.characterStart = *x;
     }
 
     void background()
@@ -266,7 +265,7 @@ private:
         if (!type || *type < 0 || *type >= types->size()) {
             m_preview.notes.append(QStringLiteral("Line %1: no ball type \"%2\", drawn as a "
                                                   "circle.")
-                                       .arg(line + 1)
+                                       .arg(number(line))
                                        .arg(typeText));
             return std::nullopt;
         }
@@ -289,38 +288,42 @@ private:
             const QList<QStringView> fields = splitFields(stripTag(line.text));
             const std::optional<int> x = intNumber(fields.value(ballXField));
             const std::optional<int> y = intNumber(fields.value(ballYField));
-            const std::optional<int> size = intNumber(fields.value(ballSizeField));
-            if (!x || !y || !size) {
-                m_preview.notes.append(QStringLiteral("Line %1 not drawn: x, y or size is no "
-                                                      "whole number.")
-                                           .arg(line.index + 1));
-                m_ballWords.append(QStringLiteral("line %1 not readable").arg(line.index + 1));
-                continue;
+            const std::optional<int> readSize = intNumber(fields.value(ballSizeField));
+            const bool movable = x && y && readSize;
+            if (!movable) {
+                m_preview.notes.append(QStringLiteral("Line %1: x, y or size is no whole number: "
+                                                      "not movable.")
+                                           .arg(number(line.index)));
+                m_ballWords.append(QStringLiteral("line %1 not readable").arg(number(line.index)));
             }
+            const int size = readSize.value_or(biggestBallSize);
             const double velocity = realNumber(fields.value(ballVelocityField)).value_or(0);
             const int direction = intNumber(fields.value(ballDirectionField)).value_or(0);
             PreviewBall ball;
             ball.line = line.index;
+            ball.position = QPoint(x.value_or(0), y.value_or(0));
+            ball.movable = movable;
             QSizeF drawn;
-            if (const auto found = picture(fields.value(ballTypeField), *size, line.index)) {
+            if (const auto found = picture(fields.value(ballTypeField), size, line.index)) {
                 ball.image = found->first;
                 drawn = QSizeF(found->second) * m_scale;
             } else {
-                const double diameter = circleDiameter(*size) * m_scale;
+                const double diameter = circleDiameter(size) * m_scale;
                 drawn = QSizeF(diameter, diameter);
             }
-            ball.rect = QRectF(QPointF(*x, *y), drawn);
+            ball.rect = QRectF(QPointF(ball.position), drawn);
             QPointF reach(direction * arrowPerDirection, velocity * arrowPerVelocity);
             const double length = std::hypot(reach.x(), reach.y());
             if (length > longestArrow)
                 reach *= longestArrow / length;
             ball.arrow = QLineF(ball.rect.center(), ball.rect.center() + reach);
             ball.description = QStringLiteral("size %1 at %2, %3 %4")
-                                   .arg(*size)
-                                   .arg(*x)
-                                   .arg(*y)
+                                   .arg(size)
+                                   .arg(ball.position.x())
+                                   .arg(ball.position.y())
                                    .arg(directionWords(direction));
-            m_ballWords.append(ball.description);
+            if (movable)
+                m_ballWords.append(ball.description);
             m_preview.balls.append(ball);
         }
         if (m_lines.cut)
@@ -361,7 +364,7 @@ private:
         m_preview.drop = PreviewDrop{
             QRectF(QPointF(std::min(*minX, *maxX), std::min(*minY, *maxY)),
                    QPointF(std::max(*minX, *maxX), std::max(*minY, *maxY))),
-            caption};
+            caption, *minX, *maxX};
         m_dropWords = QStringLiteral("ball drop %1, %2, %3%4, from x %5 to %6 and y %7 to %8")
                           .arg(timing, sizes, type, heading)
                           .arg(*minX)
@@ -386,7 +389,7 @@ private:
                 continue;
             m_preview.notes.append(QStringLiteral("Line %1: ball at y %2 drawn at the top of "
                                                   "the strip.")
-                                       .arg(ball.line + 1)
+                                       .arg(number(ball.line))
                                        .arg(ball.rect.top()));
             const QPointF shift(0, -height - ball.rect.top());
             ball.rect.translate(shift);

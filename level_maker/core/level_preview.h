@@ -3,6 +3,7 @@
 #include "level_fields.h"
 
 #include <QLineF>
+#include <QPoint>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -87,6 +88,9 @@ struct PreviewInputs
     std::optional<QList<BallLook>> ballTypes;
     // The pixel size of an image named as the files name it; nothing when it cannot be loaded.
     std::function<std::optional<QSize>(const QString &name)> imageSize;
+    // The number the levels text's first line has where the text stands (in the scenario file,
+    // after its header lines), so that the notes name lines as the levels text numbers them.
+    int firstLineNumber = 1;
 };
 
 // One ball as drawn, in game pixels: x and y are the top left corner of its picture, as the
@@ -94,6 +98,8 @@ struct PreviewInputs
 struct PreviewBall
 {
     int line = 0;        // 0-based line of the levels text
+    QPoint position;     // x and y as the line has them (0 for one that is no number)
+    bool movable = true; // x, y and size are numbers, so moving the ball rewrites them
     QRectF rect;         // its picture, sized by Scale (a circle's bounds without a picture)
     QString image;       // the picture's name; empty: drawn as a circle
     QLineF arrow;        // from its centre along its initial velocity and direction
@@ -105,6 +111,8 @@ struct PreviewDrop
 {
     QRectF region;
     QString caption;
+    int minX = 0; // fields 7 and 8 as the line has them
+    int maxX = 0;
 };
 
 // Everything the picture and the texts under it show, decided from plain values.
@@ -119,6 +127,8 @@ struct LevelPreview
     bool randomBackground = false;
     QList<PreviewBall> balls;
     std::optional<PreviewDrop> drop;
+    // Where the character starts (field 16), when the level moves it there.
+    std::optional<int> characterStart;
     QString name;
     QString progress;          // points and time to the next level
     QStringList notes;         // what the picture could not show as the files say
@@ -134,6 +144,15 @@ struct LevelPreview
 // The preview of the shown lines: the level line's fields, its balls, the page's values, the
 // background list and the ball types' pictures.
 LevelPreview levelPreview(const ShownLines &lines, const PreviewInputs &inputs);
+
+// The level line's fields the picture's handles move: the ball drop's x limits and the
+// character's start.
+inline constexpr int dropMinXField = 7;
+inline constexpr int dropMaxXField = 8;
+inline constexpr int characterStartField = 16;
+// A ball line's x and y.
+inline constexpr int ballXField = 0;
+inline constexpr int ballYField = 1;
 
 // A ball drawn without a picture: a circle whose diameter grows with the size, before Scale.
 double circleDiameter(int size);

@@ -199,8 +199,9 @@ FrmAddBall *KolabrixLevelMaker::addBallWindow()
 FrmPreview *KolabrixLevelMaker::previewWindow()
 {
     if (!m_preview) {
-        m_preview =
-            new FrmPreview(TxtLevels, TxtTypeFile, [this] { return m_scenarioPath; }, this);
+        m_preview = new FrmPreview(
+            TxtLevels, TxtTypeFile, [this] { return m_scenarioPath; },
+            [this] { return addBallWindow()->fieldTexts(); }, this);
         placeBeside(m_preview, this);
     }
     return m_preview;

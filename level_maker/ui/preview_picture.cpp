@@ -84,7 +84,7 @@ public:
         m_origin = target.topLeft() - picture.topLeft() * m_scale;
     }
 
-    void paint()
+    void paint(PreviewLayers layers)
     {
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
@@ -93,10 +93,12 @@ public:
         strip();
         area();
         drop();
-        for (const PreviewBall &ball : m_preview.balls)
-            this->ball(ball);
-        for (const PreviewBall &ball : m_preview.balls)
-            drawArrow(m_painter, map(ball.arrow));
+        if (layers == PreviewLayers::All) {
+            for (const PreviewBall &ball : m_preview.balls)
+                paintBall(m_painter, map(ball.rect), ball, m_imageOf);
+            for (const PreviewBall &ball : m_preview.balls)
+                drawArrow(m_painter, map(ball.arrow));
+        }
         captions();
         m_painter.restore();
     }
@@ -150,21 +152,6 @@ private:
         m_painter.drawRect(region);
     }
 
-    void ball(const PreviewBall &ball)
-    {
-        const QRectF rect = map(ball.rect);
-        if (!ball.image.isEmpty()) {
-            const QImage image = m_imageOf(ball.image);
-            if (!image.isNull()) {
-                m_painter.drawImage(rect, image);
-                return;
-            }
-        }
-        m_painter.setPen(QPen(marking, 1.5));
-        m_painter.setBrush(circleFill);
-        m_painter.drawEllipse(rect);
-    }
-
     void captions()
     {
         const QRectF bounds = m_target;
@@ -186,14 +173,6 @@ private:
     QPointF m_origin;
 };
 
-// Screen readers hear the picture as an image (AT-SPI's "image"), not as an empty pane.
-QAccessibleInterface *accessiblePicture(const QString &className, QObject *object)
-{
-    if (className != QLatin1String(PreviewPicture::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<PreviewPicture *>(object), QAccessible::Graphic);
-}
-
 } // namespace
 
 QRectF fittedRect(const QRectF &bounds, const QSizeF &picture)
@@ -207,9 +186,29 @@ QRectF fittedRect(const QRectF &bounds, const QSizeF &picture)
 }
 
 void paintPreview(QPainter &painter, const QRectF &target, const LevelPreview &preview,
-                  const PreviewImageOf &imageOf)
+                  const PreviewImageOf &imageOf, PreviewLayers layers)
 {
-    PreviewPainter(painter, target, preview, imageOf).paint();
+    PreviewPainter(painter, target, preview, imageOf).paint(layers);
+}
+
+void paintBall(QPainter &painter, const QRectF &rect, const PreviewBall &ball,
+               const PreviewImageOf &imageOf)
+{
+    if (!ball.image.isEmpty()) {
+        const QImage image = imageOf(ball.image);
+        if (!image.isNull()) {
+            painter.drawImage(rect, image);
+            return;
+        }
+    }
+    painter.setPen(QPen(marking, 1.5));
+    painter.setBrush(circleFill);
+    painter.drawEllipse(rect);
+}
+
+void paintBallArrow(QPainter &painter, const QLineF &arrow)
+{
+    drawArrow(painter, arrow);
 }
 
 QImage previewImage(const LevelPreview &preview, const PreviewImageOf &imageOf)
@@ -220,59 +219,6 @@ QImage previewImage(const LevelPreview &preview, const PreviewImageOf &imageOf)
     QPainter painter(&image);
     paintPreview(painter, QRectF(QPointF(0, 0), QSizeF(size)), preview, imageOf);
     return image;
-}
-
-PreviewPicture::PreviewPicture(QWidget *parent)
-    : QWidget(parent)
-    , m_imageOf([](const QString &) { return QImage(); })
-{
-    static const bool accessibleAsImage = [] {
-        QAccessible::installFactory(accessiblePicture);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsImage);
-    setObjectName(QStringLiteral("PicPreview"));
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_preview.area = QSize(pageFallbacks().width, pageFallbacks().height);
-}
-
-void PreviewPicture::setPreview(LevelPreview preview, PreviewImageOf imageOf)
-{
-    m_preview = std::move(preview);
-    m_imageOf = std::move(imageOf);
-    setAccessibleName(m_preview.altText);
-    updateGeometry();
-    update();
-}
-
-QSize PreviewPicture::sizeHint() const
-{
-    // The area one to one where it fits, else scaled to fit; the strip over it at the same
-    // scale (the window keeps to the screen).
-    const QSizeF area(m_preview.area);
-    if (area.isEmpty())
-        return smallest;
-    const double scale = std::min({1.0, largestStart.width() / area.width(),
-                                   largestStart.height() / area.height()});
-    return (m_preview.pictureRect().size() * scale).toSize().expandedTo(smallest);
-}
-
-QSize PreviewPicture::minimumSizeHint() const
-{
-    return smallest;
-}
-
-void PreviewPicture::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    paintPreview(painter, fittedRect(QRectF(rect()), m_preview.pictureRect().size()), m_preview,
-                 m_imageOf);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
 }
 
 } // namespace kolabrix::level_maker

@@ -3,8 +3,8 @@
 #include "level_preview.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QRectF>
-#include <QWidget>
 
 #include <functional>
 
@@ -18,37 +18,21 @@ using PreviewImageOf = std::function<QImage(const QString &name)>;
 // Where a picture of `picture`'s proportions goes inside `bounds`: as large as fits, centred.
 QRectF fittedRect(const QRectF &bounds, const QSizeF &picture);
 
+// What paintPreview draws: everything, or the ground under the balls (the strip, the area with
+// its background, the ball drop region and the captions), over which an editor puts the balls.
+enum class PreviewLayers { All, Ground };
+
 // Draws the preview into `target`, which has the picture's proportions: the strip over the area,
 // the area in the page's colour with its background, the ball drop region and the balls.
 void paintPreview(QPainter &painter, const QRectF &target, const LevelPreview &preview,
-                  const PreviewImageOf &imageOf);
+                  const PreviewImageOf &imageOf, PreviewLayers layers = PreviewLayers::All);
+
+// One ball in `rect` and its arrow, in the painter's coordinates.
+void paintBall(QPainter &painter, const QRectF &rect, const PreviewBall &ball,
+               const PreviewImageOf &imageOf);
+void paintBallArrow(QPainter &painter, const QLineF &arrow);
 
 // The picture one game pixel to one image pixel, as "Save Picture" writes it.
 QImage previewImage(const LevelPreview &preview, const PreviewImageOf &imageOf);
-
-// The picture control: draws the preview as large as it fits in the control, keeping the game
-// area's proportions, however the window is sized; its accessible name says in words what it
-// shows.
-class PreviewPicture : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit PreviewPicture(QWidget *parent);
-
-    void setPreview(LevelPreview preview, PreviewImageOf imageOf);
-    const LevelPreview &preview() const { return m_preview; }
-    const PreviewImageOf &imageOf() const { return m_imageOf; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    LevelPreview m_preview;
-    PreviewImageOf m_imageOf;
-};
 
 } // namespace kolabrix::level_maker

@@ -544,6 +544,25 @@ private Q_SLOTS:
         }
     }
 
+    // A ball whose x, y or size is no number is drawn where it can be and cannot be moved; the
+    // notes number lines as the text they stand in does.
+    void unreadableBallIsDrawnFixed()
+    {
+        PreviewInputs inputs = sampleInputs();
+        inputs.firstLineNumber = 7;
+        const LevelPreview preview = levelPreview(
+            levelWith(level(QStringLiteral("U")),
+                      {QStringLiteral("B 1O,50,4,0,0,0"), QStringLiteral("B 10,50,4,0,0,0")}),
+            inputs);
+        QCOMPARE(preview.balls.size(), 2);
+        QVERIFY(!preview.balls.at(0).movable);
+        QCOMPARE(preview.balls.at(0).position, QPoint(0, 50));
+        QVERIFY(preview.balls.at(1).movable);
+        QCOMPARE(preview.balls.at(1).position, QPoint(10, 50));
+        QVERIFY(hasNoteWith(preview, QStringLiteral("Line 8: x, y or size is no whole number")));
+        QVERIFY(preview.altText.contains(QStringLiteral("line 8 not readable")));
+    }
+
     void ballImageNames()
     {
         QCOMPARE(ballImageName({QStringLiteral("images/balls/Ball-0"), QStringLiteral(".gif")}, 4),

@@ -309,12 +309,13 @@ private Q_SLOTS:
         const QSize wanted = scene.preview->sizeHint();
         const QSize allowed = roomOnScreen(scene.preview);
         QCOMPARE(scene.preview->width(), std::min(wanted.width(), allowed.width()));
-        if (wanted.height() <= allowed.height()) {
+        // The list and the form stand beside the picture: the screen's width counts too.
+        if (wanted.width() <= allowed.width() && wanted.height() <= allowed.height()) {
             const QRectF drawn = fittedRect(QRectF(scene.preview->PicPreview->rect()),
                                             scene.shown().pictureRect().size());
             QVERIFY2(drawn.width() >= 640 && drawn.height() >= 480,
                      qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
-        } else {
+        } else if (wanted.height() > allowed.height()) {
             QCOMPARE(scene.preview->height(),
                      std::max(allowed.height(), scene.preview->minimumSizeHint().height()));
         }
@@ -335,7 +336,9 @@ private Q_SLOTS:
         const QSize picture = scene.preview->PicPreview->size();
         scene.moveTo(2);
         QCoreApplication::sendPostedEvents();
-        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("Line 43 not drawn")));
+        // Lines are numbered as the levels text's margin numbers them, after the file's header.
+        QVERIFY(scene.preview->LblNotes->text().contains(
+            QStringLiteral("Line %1: x, y or size is no whole number").arg(42 + check::firstLevelsLine)));
         QVERIFY(scene.preview->LblNotes->isVisibleTo(scene.preview));
         QCOMPARE(scene.preview->size(), before);
         QCOMPARE(scene.preview->PicPreview->size(), picture);
@@ -364,7 +367,7 @@ private Q_SLOTS:
         QListWidget *list = scene.preview->LstFindings;
         QCOMPARE(list->count(), 1);
         QListWidgetItem *finding = list->item(0);
-        QVERIFY(finding->text().startsWith(QStringLiteral("Line 3: ")));
+        QVERIFY(finding->text().startsWith(QStringLiteral("Line 9: ")));
         list->setCurrentItem(finding);
         if (doubleClick) {
             const QPoint at = list->visualItemRect(finding).center();
@@ -496,18 +499,19 @@ private Q_SLOTS:
         lines.append(QStringLiteral("B 1,1,9,0,0,0"));
         scene.show(lines, 0);
         const QList<check::Finding> expected =
-            check::checkScenarioLine(lines[2], 3, scene.preview->findChild<PreviewSources *>()
+            check::checkScenarioLine(lines[2], 2 + check::firstLevelsLine, scene.preview->findChild<PreviewSources *>()
                                                       ->context(), true);
         QCOMPARE(expected.size(), 1);
         QCOMPARE(scene.preview->LstFindings->count(), 1);
         const QString listed = scene.preview->LstFindings->item(0)->text();
         QVERIFY2(listed.contains(expected.first().message), qPrintable(listed));
-        QVERIFY(listed.startsWith(QStringLiteral("Line 3: error: ")));
-        QVERIFY(scene.preview->LblNotes->text().contains(QStringLiteral("Line 3 not drawn")));
+        QVERIFY(listed.startsWith(QStringLiteral("Line 9: error: ")));
+        QVERIFY(scene.preview->LblNotes->text().contains(
+            QStringLiteral("Line 9: x, y or size is no whole number")));
 
         scene.moveTo(4);
         QCOMPARE(scene.preview->LstFindings->count(), 1);
-        QVERIFY(scene.preview->LstFindings->item(0)->text().startsWith(QStringLiteral("Line 6: ")));
+        QVERIFY(scene.preview->LstFindings->item(0)->text().startsWith(QStringLiteral("Line 12: ")));
     }
 
     void savePictureWritesAPng()
