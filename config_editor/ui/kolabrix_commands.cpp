@@ -3,7 +3,8 @@
 #include "applet_page.h"
 #include "exit_confirmation.h"
 #include "field_text.h"
-#include "game_launch.h"
+#include "game_start.h"
+#include "guarded_read.h"
 #include "keyboard.h"
 #include "launch_questions.h"
 #include "list_files.h"
@@ -58,14 +59,35 @@ QString settingName(Setting setting)
 
 } // namespace
 
+bool Kolabrix::writePage(const QString &path, const QByteArray &page)
+{
+    if (writeWholeFile(path, page))
+        return true;
+    prompter().message(QStringLiteral("File Error!"), QStringLiteral("Critical Error!"),
+                       Prompter::Icon::Critical);
+    return false;
+}
+
+bool Kolabrix::buildBeforeLaunch()
+{
+    const QString path = joinPath(m_workingDirectory, field(Setting::TxtFilename)->text());
+    const QByteArray page = composePage(currentSettings());
+    const FileRead onDisk = readFile(path, readLimit::pageFile);
+    if (onDisk && *onDisk.bytes == page)
+        return true;
+    // Building loses nothing the fields do not hold: Enter builds.
+    if (!askYesNo(QStringLiteral("Do you want to build the page before launching?"),
+                  QStringLiteral("Note:  The page on disk is not made from these settings"),
+                  QStringLiteral("Launch Kolabrix?"), Prompter::Answer::Yes))
+        return true;
+    return writePage(path, page);
+}
+
 void Kolabrix::CmdBuild_Click()
 {
     const QString path = joinPath(m_workingDirectory, field(Setting::TxtFilename)->text());
-    if (!writeWholeFile(path, composePage(currentSettings()))) {
-        prompter().message(QStringLiteral("File Error!"), QStringLiteral("Critical Error!"),
-                           Prompter::Icon::Critical);
+    if (!writePage(path, composePage(currentSettings())))
         return;
-    }
     prompter().message(path + QStringLiteral(" created") + newline()
                            + QStringLiteral("Note:  You must save the background and sound files "
                                             "seperatally"),
@@ -82,16 +104,12 @@ void Kolabrix::CmdBuildAll_Click()
 void Kolabrix::CmdLaunch_Click()
 {
     // The game starts in the folder the page was built into, with the page's name.
-    const QString pageName = field(Setting::TxtFilename)->text();
-    const play::GameCommand game =
-        play::gameCommand(m_launchSetup, pageName, play::wholeScale(devicePixelRatioF()));
-    if (game.command && !play::launchDespiteErrors(m_workingDirectory, pageName))
+    const play::GameStart start =
+        play::startGame(m_launchSetup, m_workingDirectory, field(Setting::TxtFilename)->text(),
+                        this, [this] { return buildBeforeLaunch(); });
+    if (start.outcome != play::GameStart::Outcome::NoWay)
         return;
-    if (game.command
-        && play::startDetachedWithLog(*game.command, m_workingDirectory,
-                                      play::launchLogPath(m_launchSetup.stateFolder)))
-        return;
-    play::reportNoLaunch(game.whyNone);
+    play::reportNoLaunch(start.whyNone);
     CmdLaunch->setEnabled(false);
 }
 

@@ -154,7 +154,11 @@ private:
     void chooseInto(QLineEdit *target, FileKind kind);
     void writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
                        const QString &extension);
-    // Checks the game folder of the page; with errors, asks whether to launch all the same.
+    // Writes the page as Build HTML does; a failure is reported and gives false.
+    bool writePage(const QString &path, const QByteArray &page);
+    // Before a launch: when the page on disk is not what Build HTML would write now, asks
+    // whether to build it first, and builds it on Yes; false when that build failed.
+    bool buildBeforeLaunch();
 
     // The directory and drive lists are filled when their tab is first shown, so starting the
     // program neither scans folders nor reads the mount table.

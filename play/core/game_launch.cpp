@@ -10,22 +10,78 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace kolabrix::play {
 
 namespace {
 
-// The host's source is a few dozen kilobytes.
+// The host's source is a few dozen kilobytes, each of its applet classes' sources a few.
 constexpr qint64 hostSourceLimit = 1024 * 1024;
+// Compiling the applet classes takes a few seconds; on a machine under load, many more.
+constexpr int appletCompileMilliseconds = 120'000;
 
 const QString noRunnerNote = QStringLiteral(
-    "Note:  No Java runtime 11 to 25 and no appletviewer were found; install one, for example "
+    "Note:  No Java runtime 11 or later and no appletviewer were found; install one, for example "
     "openjdk-17-jre");
 
 QString unusableKolabrixJavaNote(const QString &program)
 {
     return QStringLiteral("Note:  KOLABRIX_JAVA names ") + program
-           + QStringLiteral(", which is no Java runtime 11 to 25");
+           + QStringLiteral(", which is no Java runtime 11 or later");
+}
+
+QString noAppletClassesNote(int javaVersion, const QString &why)
+{
+    return QStringLiteral("Note:  The applet classes for Java ") + QString::number(javaVersion)
+           + QStringLiteral(" could not be made: ") + why;
+}
+
+// The host's own applet classes compiled by `java` into the cache, once per runtime version and
+// version of the sources; their folder, or why there is none.
+struct AppletClasses
+{
+    QString folder;
+    QString why;
+};
+AppletClasses prepareAppletClasses(const LaunchSetup &setup, const GameRunner &runner)
+{
+    const QString sources = findAppletSources(setup.hostSource);
+    if (sources.isEmpty())
+        return {{}, QStringLiteral("their sources are not installed beside ") + setup.hostSource};
+    QByteArray bytes;
+    for (const QString &name : appletSourceNames()) {
+        const FileRead source = readFile(joinPath(sources, name), hostSourceLimit);
+        if (!source)
+            return {{}, joinPath(sources, name) + QStringLiteral(" was not read: ") + source.reason};
+        bytes += *source.bytes;
+    }
+    const QString folder = appletClassFolder(setup.cacheFolder, bytes, runner.javaVersion);
+    if (QFileInfo(folder).isDir())
+        return {folder, {}};
+    // Compiled into a fresh folder beside it, then renamed: the folder is whole or not there.
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!makePrivateFolder(parent))
+        return {{}, parent + QStringLiteral(" could not be made")};
+    QTemporaryDir staging(folder + QStringLiteral(".XXXXXX"));
+    if (!staging.isValid())
+        return {{}, staging.errorString()};
+    const LaunchCommand compile = appletCompileCommand(runner.program, sources, staging.path());
+    QProcess compiler;
+    compiler.setProcessChannelMode(QProcess::MergedChannels);
+    compiler.setStandardInputFile(QProcess::nullDevice());
+    compiler.start(compile.program, compile.arguments);
+    const bool finished = compiler.waitForFinished(appletCompileMilliseconds);
+    if (!finished) {
+        compiler.kill();
+        compiler.waitForFinished();
+    }
+    const QString said = QString::fromLocal8Bit(compiler.readAll()).trimmed().section(u'\n', 0, 0);
+    if (!finished || compiler.exitStatus() != QProcess::NormalExit || compiler.exitCode() != 0)
+        return {{}, said.isEmpty() ? QStringLiteral("Java's compiler did not run") : said};
+    if (!QDir().rename(staging.path(), folder) && !QFileInfo(folder).isDir())
+        return {{}, folder + QStringLiteral(" could not be made")};
+    return {folder, {}};
 }
 
 QString noHostNote()
@@ -42,6 +98,7 @@ LaunchSetup LaunchSetup::fromEnvironment()
     setup.hostSource = findAppletHost(QCoreApplication::applicationDirPath());
     setup.cacheFolder = userCacheFolder();
     setup.stateFolder = userStateFolder();
+    setup.ownAppletClasses = qEnvironmentVariable("KOLABRIX_OWN_APPLET_CLASSES") == QLatin1String("1");
     return setup;
 }
 
@@ -50,17 +107,19 @@ GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int s
     const RunnerChoice choice = findGameRunner(setup.search);
     if (!choice.runner) {
         if (choice.whyNone == NoRunner::KolabrixJavaUnusable)
-            return {std::nullopt, unusableKolabrixJavaNote(setup.search.kolabrixJava.value_or(QString()))};
-        return {std::nullopt, noRunnerNote};
+            return {std::nullopt,
+                    unusableKolabrixJavaNote(setup.search.kolabrixJava.value_or(QString())),
+                    std::nullopt};
+        return {std::nullopt, noRunnerNote, std::nullopt};
     }
     const GameRunner &runner = *choice.runner;
     if (runner.kind == GameRunner::Kind::AppletViewer)
-        return {viewerCommand(runner.program, pageName), {}};
+        return {viewerCommand(runner.program, pageName), {}, std::nullopt};
 
     const FileRead source = setup.hostSource.isEmpty() ? FileRead{}
                                                        : readFile(setup.hostSource, hostSourceLimit);
     if (!source)
-        return {std::nullopt, noHostNote()};
+        return {std::nullopt, noHostNote(), std::nullopt};
     makePrivateFolder(setup.cacheFolder);
     HostLaunch launch;
     launch.java = runner.program;
@@ -70,10 +129,26 @@ GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int s
     launch.pageName = pageName;
     launch.scale = scale;
     launch.log = launchLogPath(setup.stateFolder);
-    return {hostCommand(launch), {}};
+    if (setup.ownAppletClasses || runner.javaVersion >= firstJavaWithoutApplets) {
+        const AppletClasses classes = prepareAppletClasses(setup, runner);
+        if (classes.folder.isEmpty())
+            return {std::nullopt, noAppletClassesNote(runner.javaVersion, classes.why), std::nullopt};
+        launch.appletClasses = classes.folder;
+    }
+    return {hostCommand(launch), {}, launch};
 }
 
-bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, const QString &log)
+LaunchCommand scaledCommand(const GameCommand &game, int scale)
+{
+    if (!game.host)
+        return *game.command;
+    HostLaunch launch = *game.host;
+    launch.scale = scale;
+    return hostCommand(launch);
+}
+
+bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, const QString &log,
+                          qint64 *pid)
 {
     QProcess process;
     process.setProgram(command.program);
@@ -94,7 +169,7 @@ bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, c
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
     }
-    return process.startDetached();
+    return process.startDetached(pid);
 }
 
 QStringList gameFolderErrors(const QString &folder, const QString &pageName)

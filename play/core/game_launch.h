@@ -19,6 +19,9 @@ struct LaunchSetup
     QString hostSource;
     QString cacheFolder;
     QString stateFolder;
+    // Run the host with its own java.applet classes on every Java, as Java 26 and later need:
+    // KOLABRIX_OWN_APPLET_CLASSES=1, so that road can be tried on any runtime.
+    bool ownAppletClasses = false;
 
     static LaunchSetup fromEnvironment();
 };
@@ -28,12 +31,20 @@ struct GameCommand
 {
     std::optional<LaunchCommand> command;
     QString whyNone;
+    std::optional<HostLaunch> host; // what the command was made of, when the host runs the page
 };
+// Compiles the host's own applet classes first where the runtime needs them and they are not
+// kept yet (the first launch with that runtime).
 GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int scale);
 
+// The game's command with the window scale `scale` (the applet viewer takes none).
+LaunchCommand scaledCommand(const GameCommand &game, int scale);
+
 // Starts the command detached in `folder`, its output and errors in a fresh `log` (none when
-// the log cannot be made); false when it cannot be started.
-bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, const QString &log);
+// the log cannot be made); false when it cannot be started. `pid`, when given, takes the
+// process id of the game.
+bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, const QString &log,
+                          qint64 *pid = nullptr);
 
 // The errors the folder check finds for the page in `folder`, each "FILE:LINE:COLUMN: MESSAGE"
 // with the file relative to the folder; a page that cannot be checked at all is one.

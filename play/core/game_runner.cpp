@@ -74,7 +74,7 @@ std::optional<GameRunner> usableJava(const QString &program)
     if (program.isEmpty() || !isExecutableFile(program))
         return std::nullopt;
     const std::optional<int> version = javaVersionOf(program);
-    if (!version || *version < oldestHostJava || *version > newestHostJava)
+    if (!version || *version < oldestHostJava)
         return std::nullopt;
     return GameRunner{GameRunner::Kind::Java, QFileInfo(program).absoluteFilePath(), *version};
 }
