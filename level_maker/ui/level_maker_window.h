@@ -24,6 +24,7 @@ class WorkKeeper;
 namespace kolabrix::level_maker {
 
 class LevelMarks;
+class LevelPlayer;
 
 // The level maker's main window: the scenario header, the levels text and the commands that
 // build, load and search it.
@@ -41,6 +42,7 @@ public:
     AboutBox *aboutBox() const { return m_about; }
     // Keeps the unsaved work safe from a crash; started by the program, not by the window.
     WorkKeeper *workKeeper() const { return m_keeper; }
+    LevelPlayer *levelPlayer() const { return m_player; }
 
     const QString &scenarioPath() const { return m_scenarioPath; }
     // Makes `path` the scenario file and loads it as "Load" does: a file named on the command line.
@@ -59,6 +61,7 @@ public:
     QPushButton *CmdAddLevel;
     QPushButton *CmdEditLevel;
     QPushButton *CmdPreview;
+    QPushButton *CmdPlayLevel;
     QPushButton *CmdAbout;
     QPushButton *CmdLoad;
     QPushButton *CmdChooseFile;
@@ -75,6 +78,9 @@ public Q_SLOTS:
     void CmdChooseFile_Click();
     void CmdBuild_Click();
     void CmdExit_Click();
+    // Plays the level at the levels text's cursor in the game, alone or, `onward`, with the
+    // levels after it; the text as it stands, saved or not.
+    void playLevel(bool onward);
 
 private:
     QWidget *scenarioOptions();
@@ -95,6 +101,7 @@ private:
     QPointer<FrmAddBall> m_addBall;
     QPointer<FrmPreview> m_preview;
     LevelMarks *m_marks;
+    LevelPlayer *m_player;
     WorkKeeper *m_keeper = nullptr;
     FileChoice m_comFile;
     QString m_scenarioPath;
