@@ -33,6 +33,7 @@ for command in kolabrix-config-editor kolabrix-level-maker kolabrix-ball-types k
   QT_QPA_PLATFORM=offscreen "$command" --version >/dev/null 2>&1 || fail "$command --version"
 done
 [ -f /usr/share/kolabrix/AppletHost.java ] || fail "the applet host is not installed"
+[ -f /usr/share/kolabrix/applet/java/applet/Applet.java ] || fail "the applet host's java.applet classes are not installed"
 
 # Each program on its sample, on a display of its own, until its main window shows.
 display=:$(( 150 + $$ % 50 ))
