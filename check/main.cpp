@@ -140,8 +140,7 @@ int main(int argc, char *argv[])
             writeTextReport(run.findings, out);
         }
         arrayOpen = false;
-        if (!run.findings.isEmpty())
-            print(stderr, ("kolabrix-check: " + summary(run.findings) + u'\n').toUtf8());
+        print(stderr, ("kolabrix-check: " + summary(run.findings, run.filesChecked) + u'\n').toUtf8());
         return hasErrorsOrWarnings(run.findings) ? Found : Clean;
     } catch (const std::bad_alloc &) {
         // The findings printed so far stay a valid array.

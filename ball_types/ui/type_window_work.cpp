@@ -18,7 +18,8 @@ const QString documentPathKey = QStringLiteral("DocumentPath");
 void FrmType::keepWorkSafe()
 {
     m_keeper = new WorkKeeper(
-        this, {QStringLiteral("ball-types"), QStringLiteral("Kolabrix Ball Types")},
+        this,
+        {QStringLiteral("ball-types"), QStringLiteral("Kolabrix Ball Types"), textLimit::ballTypeFile},
         [this] { return work(); }, [this](const WorkFields &work) { restoreWork(work); });
     connect(TxtBody, &QPlainTextEdit::textChanged, m_keeper, &WorkKeeper::workChanged);
 }

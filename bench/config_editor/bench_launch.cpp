@@ -111,17 +111,23 @@ struct Bench
         setup.ownAppletClasses = false;
     }
 
-    // How long the clicks took: the program's own part of a start, up to the game's process.
+    // How long Launch's own part of a start took, from the click to the game's process: the
+    // runtime is found beside the window, and the button comes back once the game is started.
     std::vector<qint64> clickTimes;
 
-    // Click to init of one start the click makes; waits for the game to end.
-    qint64 toInit(const std::function<void()> &click)
+    // Click to init of one start the click makes; waits for the game to end. `started`, when
+    // given, says when the program's part is done, which clickTimes records.
+    qint64 toInit(const std::function<void()> &click, const std::function<bool()> &started = {})
     {
         QFile::remove(game.filePath("host-record.txt"));
         QElapsedTimer timer;
         timer.start();
         click();
-        clickTimes.push_back(timer.nsecsElapsed());
+        if (started) {
+            while (!started())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            clickTimes.push_back(timer.nsecsElapsed());
+        }
         const qint64 toInit = nanosecondsUntil(game.path(), QStringLiteral("init"), timer);
         nanosecondsUntil(game.path(), QStringLiteral("destroy"), timer);
         return toInit;
@@ -131,7 +137,8 @@ struct Bench
     {
         // The page as it is: the fields are the program's defaults, not the fixture's.
         prompter.answers.enqueue(Prompter::Answer::No);
-        return toInit([this] { window->CmdLaunch->click(); });
+        return toInit([this] { window->CmdLaunch->click(); },
+                      [this] { return window->CmdLaunch->isEnabled(); });
     }
 
     qint64 playLevel()

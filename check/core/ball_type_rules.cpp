@@ -37,6 +37,8 @@ const QString ruleChildType = QStringLiteral("types-child-type");
 const QString ruleChildrenCount = QStringLiteral("types-children-count");
 const QString ruleDirectionFlag = QStringLiteral("types-direction-flag");
 const QString ruleImage = QStringLiteral("types-image-missing");
+const QString ruleNoImage = QStringLiteral("types-image-none");
+const QString ruleImageCase = QStringLiteral("file-missing");
 
 // The lines of a block after its tag, by their place in block.lines.
 constexpr int pointsLine = 0;
@@ -318,6 +320,23 @@ private:
         m_findings.last().fix = fix;
     }
 
+    // The image of each size the game looks for: "prefix-size" and the suffix.
+    static QString imageName(QStringView prefix, qint64 size, const QString &suffix)
+    {
+        return prefix.toString() + u'-' + QString::number(size) + suffix;
+    }
+
+    // The prefix on disk where the first image missing differs from a file only in letter
+    // case: the game on a case-sensitive server finds none of the images so named.
+    std::optional<QString> prefixOnDisk(QStringView prefix, const QString &firstMissing) const
+    {
+        const std::optional<QString> onDisk = nameOnDisk(m_context.gameFolder, firstMissing);
+        const QString tail = firstMissing.sliced(prefix.size());
+        if (!onDisk || !onDisk->endsWith(tail))
+            return std::nullopt;
+        return onDisk->chopped(tail.size());
+    }
+
     void checkImages()
     {
         if (m_context.gameFolder.isEmpty() || !m_smallest || !m_largest)
@@ -327,7 +346,8 @@ private:
         QStringList missing;
         const qint64 last = std::min(*m_largest, *m_smallest + imagesLookedFor - 1);
         for (qint64 size = *m_smallest; size <= last; ++size) {
-            const QString name = prefix.text.toString() + u'-' + QString::number(size) + suffix;
+            const QString name = imageName(prefix.text, size, suffix);
+            // Looked up with stat alone, wherever the name leads.
             if (!QFileInfo(resolveName(m_context.gameFolder, name)).isFile())
                 missing.append(name);
         }
@@ -339,9 +359,21 @@ private:
                                        .arg(missing.size() - 1)
                                        .arg(*m_smallest)
                                        .arg(*m_largest);
-        addOnItem(sizesLine, prefix, Severity::Note, ruleImage,
-                  QStringLiteral("ball image ") + quoted(missing.first()) + more
-                      + QStringLiteral("; the factor scales the last image found"));
+        const QString what = QStringLiteral("ball image ") + quoted(missing.first()) + more;
+        if (const std::optional<QString> fixed =
+                prefixOnDisk(prefix.text, missing.first())) {
+            addOnItem(sizesLine, prefix, Severity::Error, ruleImageCase,
+                      what + QStringLiteral(": the files on disk start with ") + *fixed
+                          + QStringLiteral(" (letter case differs)"));
+            m_findings.last().fix = replacement(prefix.text, lineNumber(sizesLine), prefix.column,
+                                                *fixed);
+        } else if (missing.size() == last - *m_smallest + 1) {
+            addOnItem(sizesLine, prefix, Severity::Error, ruleNoImage,
+                      what + QStringLiteral(": the ball has no image to draw"));
+        } else {
+            addOnItem(sizesLine, prefix, Severity::Note, ruleImage,
+                      what + QStringLiteral("; the factor scales the last image found"));
+        }
     }
 
     const bt::BallTypeBlockText &m_block;

@@ -6,6 +6,7 @@
 #include "guarded_read.h"
 #include "list_files.h"
 #include "list_rules.h"
+#include "page_code.h"
 #include "page_rules.h"
 #include "scenario_file.h"
 #include "scenario_rules.h"
@@ -34,29 +35,45 @@ struct Place
     int length = 0;
 };
 
-// Why a named file was not read, as a rule and a message; nothing when it was read.
-std::optional<std::pair<QString, QString>> notRead(const FolderFile &file, const QString &what,
-                                                   const QString &name)
+// Why a named file was not read, as a finding at `place`; nothing when it was read. A missing
+// name has the letter case fix where one file differs only so.
+std::optional<Finding> notRead(const FolderFile &file, const QString &gameFolder,
+                               const QString &what, const QString &name, const Place &place)
 {
+    if (file.above) {
+        Finding found = aboveFinding(gameFolder, what, name, ruleMissing, place.line, place.column);
+        found.file = place.file;
+        found.length = place.length;
+        return found;
+    }
+    const auto error = [&](const QString &rule, QString message) {
+        return Finding{place.file,      place.line, place.column,       place.length,
+                       Severity::Error, rule,       std::move(message), {}};
+    };
     if (file.outside)
-        return std::pair(outsideRule(), outsideMessage(what, name));
-    if (!file.exists)
-        return std::pair(ruleMissing, what + u' ' + quoted(name)
-                                          + QStringLiteral(" does not exist in the game folder"));
+        return error(outsideRule(), outsideMessage(what, name));
+    if (!file.exists) {
+        Finding found = error(ruleMissing, what + u' ' + quoted(name)
+                                               + QStringLiteral(" does not exist in the game folder"));
+        offerLetterCase(found, gameFolder, name);
+        return found;
+    }
     if (!file.bytes)
-        return std::pair(ruleUnreadable, what + u' ' + quoted(name)
-                                             + QStringLiteral(" was not read: ") + file.reason);
+        return error(ruleUnreadable,
+                     what + u' ' + quoted(name) + QStringLiteral(" was not read: ") + file.reason);
     return std::nullopt;
 }
 
-// The page should name the ball type file the scenario names.
-std::optional<QString> typeFileMismatch(const GameFolder &folder, const QString &typeFile)
+// The scenario's levels use the ball type file it names; the page's is the one "default" uses.
+// Where the two differ, the levels' ball numbers count in another file than the page's.
+std::optional<QString> typeFileMismatch(const GameFolder &folder, const QString &named)
 {
     if (!folder.hasPage())
         return std::nullopt;
     const std::optional<config::PageValue> page = folder.pageValue(Setting::TxtBallType);
     if (!page || page->text.isEmpty())
         return std::nullopt;
+    const QString typeFile = folder.typeFileUsed(named);
     const bool same = isGamesOwnTypeFile(typeFile) || isGamesOwnTypeFile(page->text)
                           ? typeFile == page->text
                           : folder.resolve(typeFile) == folder.resolve(page->text);
@@ -70,6 +87,8 @@ std::optional<QString> typeFileMismatch(const GameFolder &folder, const QString 
 QString whatIsNamed(Setting setting)
 {
     switch (setting) {
+    case Setting::TxtLevelFile:
+        return QStringLiteral("scenario");
     case Setting::TxtBallType:
         return QStringLiteral("ball type file");
     case Setting::TxtBackgroundFile:
@@ -86,20 +105,17 @@ QString whatIsNamed(Setting setting)
     }
 }
 
-// The finding about a file a page names that the game will not find: a name that leads out of
-// the game folder, or nothing there, with the letter case fix where one file differs only so.
+// The finding about a file a page names that the game will not find, or that lies above the
+// game folder.
 std::optional<Finding> fileNotThere(const QString &gameFolder, const QString &what,
                                     const QString &name, const Place &place)
 {
-    if (leavesGameFolder(gameFolder, name))
-        return Finding{place.file, place.line, place.column, place.length, Severity::Error,
-                       outsideRule(), outsideMessage(what, name), {}};
-    const std::optional<QString> problem = notAFile(resolveName(gameFolder, name));
-    if (!problem)
-        return std::nullopt;
-    Finding found{place.file, place.line,    place.column, place.length,
-                  Severity::Error, ruleMissing, what + u' ' + quoted(name) + *problem, {}};
-    offerLetterCase(found, gameFolder, name);
+    std::optional<Finding> found =
+        nameFinding(gameFolder, what, name, ruleMissing, place.line, place.column);
+    if (found) {
+        found->file = place.file;
+        found->length = place.length;
+    }
     return found;
 }
 
@@ -112,10 +128,27 @@ Finding levelNotFile(const QString &name, const Place &place)
             {}};
 }
 
+// A scenario the page names that is no file of the folder, at `place`: an error with the fix
+// where one file differs from it only in letter case (the game on a case-sensitive server finds
+// none of it), else a note at `notePlace`.
+Finding levelNotThere(const QString &gameFolder, const QString &name, const Place &place,
+                      const Place &notePlace)
+{
+    Finding found{place.file,      place.line,  place.column,
+                  place.length,    Severity::Error, ruleMissing,
+                  whatIsNamed(Setting::TxtLevelFile) + u' ' + quoted(name)
+                      + QStringLiteral(" does not exist in the game folder"),
+                  {}};
+    offerLetterCase(found, gameFolder, name);
+    return found.fix ? found : levelNotFile(name, notePlace);
+}
+
 class FolderCheck
 {
 public:
     explicit FolderCheck(GameFolder &folder) : m_folder(folder) {}
+
+    int filesChecked() const { return int(m_checked.size()); }
 
     QList<Finding> takeFindings()
     {
@@ -126,6 +159,7 @@ public:
     void checkPage()
     {
         add(checkAppletPage(m_folder.page()), m_folder.pagePath());
+        add(checkPageCode(m_folder.folder(), m_folder.page()), m_folder.pagePath());
         checkLevel();
         if (const FolderFile *types = named(Setting::TxtBallType, readLimit::ballTypeFile))
             checkBallTypes(*types);
@@ -187,17 +221,11 @@ public:
 private:
     void add(QList<Finding> findings, const QString &file)
     {
+        m_checked.insert(file);
         for (Finding &finding : findings) {
             finding.file = file;
             m_findings.append(std::move(finding));
         }
-    }
-
-    Finding &add(Severity severity, const QString &rule, const Place &place, QString message)
-    {
-        m_findings.append({place.file, place.line, place.column, place.length, severity, rule,
-                           std::move(message), {}});
-        return m_findings.last();
     }
 
     Place pagePlace(const config::PageValue &value) const
@@ -216,12 +244,9 @@ private:
     bool readable(const FolderFile &file, const QString &what, const QString &name,
                   const Place &place)
     {
-        const std::optional<std::pair<QString, QString>> problem = notRead(file, what, name);
-        if (problem) {
-            Finding &found = add(Severity::Error, problem->first, place, problem->second);
-            if (!file.exists)
-                offerLetterCase(found, m_folder.folder(), name);
-        }
+        std::optional<Finding> problem = notRead(file, m_folder.folder(), what, name, place);
+        if (problem)
+            m_findings.append(std::move(*problem));
         return !problem;
     }
 
@@ -246,14 +271,16 @@ private:
             return;
         const FolderFile &scenario = m_folder.file(level->text, readLimit::scenarioFile);
         if (!scenario.exists && !scenario.outside)
-            m_findings.append(levelNotFile(level->text, pagePlace(*level)));
-        else if (readable(scenario, QStringLiteral("scenario"), level->text, pagePlace(*level)))
+            m_findings.append(levelNotThere(m_folder.folder(), level->text, textPlace(*level),
+                                            pagePlace(*level)));
+        else if (readable(scenario, whatIsNamed(Setting::TxtLevelFile), level->text, pagePlace(*level)))
             checkScenario(scenario);
     }
 
     GameFolder &m_folder;
     QList<Finding> m_findings;
     QSet<QString> m_checkedTypes;
+    QSet<QString> m_checked;
 };
 
 enum class StartKind { Page, Scenario, BallTypes, BackgroundList, SoundList, BallList, Unknown };
@@ -325,10 +352,12 @@ bool insideFolder(const QString &folder, const QString &file)
     return !root.isEmpty() && path.startsWith(root.endsWith(u'/') ? root : root + u'/');
 }
 
-// The run of findings over a folder, with the bytes of each file inside it a fix is for.
-CheckRun runOf(QList<Finding> findings, const GameFolder &folder)
+// The run a check made over a folder: its findings, how many files it checked, and the bytes of
+// each file inside the folder a fix is for.
+CheckRun runOf(FolderCheck &check, const GameFolder &folder)
 {
-    CheckRun run{std::move(findings), QString(), {}};
+    const int files = check.filesChecked();
+    CheckRun run{check.takeFindings(), QString(), {}, files};
     for (const Finding &finding : std::as_const(run.findings)) {
         if (!finding.fix || run.bytesRead.contains(finding.file)
             || !insideFolder(folder.folder(), finding.file))
@@ -345,7 +374,9 @@ CheckRun checkPage(const QString &pagePath)
     if (!folder.pageFile().bytes)
         return {{}, folder.pagePath() + QStringLiteral(": the file was not read: ")
                         + folder.pageFile().reason, {}};
-    return runOf(checkGameFolder(folder), folder);
+    FolderCheck check(folder);
+    check.checkPage();
+    return runOf(check, folder);
 }
 
 } // namespace
@@ -360,12 +391,10 @@ QList<Finding> checkTypeFileName(GameFolder &folder, const QString &name, int li
     };
     if (!isGamesOwnTypeFile(name)) {
         const FolderFile &file = folder.file(name, readLimit::ballTypeFile);
-        if (const std::optional<std::pair<QString, QString>> problem =
-                notRead(file, QStringLiteral("ball type file"), name)) {
-            add(Severity::Error, problem->first, problem->second);
-            if (!file.exists)
-                offerLetterCase(findings.last(), folder.folder(), name);
-        }
+        if (std::optional<Finding> problem =
+                notRead(file, folder.folder(), QStringLiteral("ball type file"), name,
+                        {QString(), line, column, int(name.size())}))
+            findings.append(std::move(*problem));
     }
     if (const std::optional<QString> mismatch = typeFileMismatch(folder, name))
         add(Severity::Note, ruleTypeFileMismatch, *mismatch);
@@ -379,11 +408,9 @@ QList<Finding> checkPageFileName(const QString &gameFolder, Setting setting, con
         return {};
     switch (setting) {
     case Setting::TxtLevelFile:
-        if (leavesGameFolder(gameFolder, name))
-            break;
-        if (notAFile(resolveName(gameFolder, name)))
-            return {levelNotFile(name, place)};
-        return {};
+        if (!leavesGameFolder(gameFolder, name) && notAFile(resolveName(gameFolder, name)))
+            return {levelNotThere(gameFolder, name, place, place)};
+        break;
     case Setting::TxtBallType:
     case Setting::TxtBackgroundFile:
     case Setting::TxtAltImages:
@@ -455,7 +482,7 @@ CheckRun checkPath(const QString &path)
     case StartKind::Unknown:
         break;
     }
-    return runOf(check.takeFindings(), folder);
+    return runOf(check, folder);
 }
 
 } // namespace kolabrix::check

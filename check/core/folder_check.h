@@ -41,11 +41,13 @@ QList<Finding> checkPageFileName(const QString &gameFolder, config::Setting sett
 // `bytesRead` holds the bytes each file of the game folder with a fix had when it was read, keyed
 // by the findings' `file`: what a fix is made against. A file outside the game folder (an
 // absolute name, a link leading out) has none, so --fix leaves it alone.
+// `filesChecked` counts the files whose rules ran.
 struct CheckRun
 {
     QList<Finding> findings;
     QString startProblem;
     std::map<QString, QByteArray> bytesRead;
+    int filesChecked = 0;
 };
 CheckRun checkPath(const QString &path);
 

@@ -159,6 +159,9 @@ const FolderFile &GameFolder::file(const QString &name, qint64 limit)
         FolderFile outside;
         outside.path = path;
         outside.outside = true;
+        outside.above = goesAboveGameFolder(m_folder, name);
+        // Looked up with stat alone: whether something stands there, never what it holds.
+        outside.exists = outside.above && QFileInfo::exists(path);
         found = m_files
                     .emplace(path, leavesGameFolder(m_folder, name) ? std::move(outside)
                                                                     : readFolderFile(path, limit))
@@ -195,8 +198,17 @@ std::optional<QStringList> GameFolder::backgroundLines()
     return lines;
 }
 
-const balltypes::BallTypeFile *GameFolder::ballTypes(const QString &name)
+QString GameFolder::typeFileUsed(const QString &name) const
 {
+    if (!isGamesOwnTypeFile(name))
+        return name;
+    const std::optional<config::PageValue> page = pageValue(Setting::TxtBallType);
+    return page && !page->text.isEmpty() ? page->text : name;
+}
+
+const balltypes::BallTypeFile *GameFolder::ballTypes(const QString &named)
+{
+    const QString name = typeFileUsed(named);
     if (name.isEmpty() || isGamesOwnTypeFile(name))
         return nullptr;
     const QString path = resolve(name);

@@ -22,6 +22,7 @@ struct FolderFile
     QString path;                    // the name resolved against the game folder
     bool exists = false;
     bool outside = false;            // the name leaves the game folder: never opened
+    bool above = false;              // it goes up out of the folder ("../x"): looked up, not read
     std::optional<QByteArray> bytes; // nothing when it does not exist, was refused or is outside
     QString reason;                  // why it was refused, finishing "The file was not read: "
 };
@@ -83,8 +84,11 @@ public:
     // editor's writers leave; nothing when the page names none or it cannot be read.
     std::optional<QStringList> backgroundLines();
 
-    // A ball type file read and cut into blocks; nothing for an empty name, "default" (the
-    // game's own file), a file that is missing or refused, or one that is no ball type file.
+    // The ball type file a scenario's levels use when its line 2 names `name`: that file, or for
+    // "default" the page's BallTypes when the page gives one (else "default", the game's own).
+    QString typeFileUsed(const QString &name) const;
+    // The ball type file typeFileUsed gives, read and cut into blocks; nothing for an empty name,
+    // the game's own file, a file that is missing or refused, or one that is no ball type file.
     const balltypes::BallTypeFile *ballTypes(const QString &name);
     // The page's ball type file.
     const balltypes::BallTypeFile *pageBallTypes();
@@ -92,8 +96,9 @@ public:
     QList<BallTypeLook> ballTypeLooks(const QString &name);
 
     // What the rules over level and ball lines need: the number of lines in the page's
-    // background list and of blocks in the ball type file. `typeFile` is the name a scenario's
-    // line 2 gives (or the level maker's "Type File" field); nothing stands for the page's.
+    // background list and of blocks in the ball type file the levels use. `typeFile` is the name
+    // a scenario's line 2 gives (or the level maker's "Type File" field), whose file the levels
+    // use ("default": the page's); nothing stands for the page's.
     ScenarioContext scenarioContext(const std::optional<QString> &typeFile);
 
 private:

@@ -18,6 +18,7 @@ const QString ruleMissing = QStringLiteral("list-file-missing");
 const QString ruleImageType = QStringLiteral("list-image-type");
 const QString ruleSoundType = QStringLiteral("list-sound-type");
 const QString ruleSoundCode = QStringLiteral("list-sound-code");
+const QString ruleAbove = QStringLiteral("file-above");
 
 // What the game can show and play.
 const QStringList imageSuffixes{QStringLiteral("gif"), QStringLiteral("jpg"),
@@ -70,16 +71,10 @@ void checkName(QStringView name, qsizetype column, int lineNumber, const QString
                const QString &what, const QStringList &suffixes, const QString &typeRule,
                QList<Finding> &findings)
 {
-    if (!gameFolder.isEmpty() && leavesGameFolder(gameFolder, name.toString())) {
-        findings.append(finding(lineNumber, column, name.size(), Severity::Error, outsideRule(),
-                                outsideMessage(what, name)));
-    } else if (!gameFolder.isEmpty()) {
-        if (const std::optional<QString> problem = notAFile(resolveName(gameFolder, name.toString()))) {
-            Finding found = finding(lineNumber, column, name.size(), Severity::Error, ruleMissing,
-                                    what + u' ' + quoted(name) + *problem);
-            offerLetterCase(found, gameFolder, name);
-            findings.append(found);
-        }
+    if (!gameFolder.isEmpty()) {
+        if (std::optional<Finding> found =
+                nameFinding(gameFolder, what, name, ruleMissing, lineNumber, column))
+            findings.append(std::move(*found));
     }
     if (!suffixes.contains(suffixOf(name)))
         findings.append(finding(lineNumber, column, name.size(), Severity::Warning, typeRule,
@@ -157,6 +152,15 @@ std::optional<QString> notAFile(const QString &path)
     return QStringLiteral(" is not a regular file (a named pipe, socket or device)");
 }
 
+bool goesAboveGameFolder(const QString &gameFolder, const QString &name)
+{
+    if (QDir::isAbsolutePath(name))
+        return false;
+    const QString root = QFileInfo(gameFolder).absoluteFilePath();
+    const QString path = QFileInfo(resolveName(gameFolder, name)).absoluteFilePath();
+    return path != root && !path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
 QString outsideRule()
 {
     return QStringLiteral("file-outside");
@@ -166,6 +170,40 @@ QString outsideMessage(const QString &what, QStringView name)
 {
     return what + u' ' + quoted(name)
            + QStringLiteral(" leads out of the game folder: it is not read");
+}
+
+Finding aboveFinding(const QString &gameFolder, const QString &what, QStringView name,
+                     const QString &missingRule, int line, qsizetype column)
+{
+    const QFileInfo file(resolveName(gameFolder, name.toString()));
+    if (file.isFile())
+        return finding(line, column, name.size(), Severity::Note, ruleAbove,
+                       what + u' ' + quoted(name)
+                           + QStringLiteral(": outside the game folder: publish it with the game"));
+    const QString problem = !file.exists() && !file.isSymLink()
+                                ? QStringLiteral(" does not exist outside the game folder")
+                                : *notAFile(file.filePath());
+    return finding(line, column, name.size(), Severity::Error, missingRule,
+                   what + u' ' + quoted(name) + problem);
+}
+
+std::optional<Finding> nameFinding(const QString &gameFolder, const QString &what,
+                                   QStringView name, const QString &missingRule, int line,
+                                   qsizetype column)
+{
+    const QString text = name.toString();
+    if (goesAboveGameFolder(gameFolder, text))
+        return aboveFinding(gameFolder, what, name, missingRule, line, column);
+    if (leavesGameFolder(gameFolder, text))
+        return finding(line, column, name.size(), Severity::Error, outsideRule(),
+                       outsideMessage(what, name));
+    const std::optional<QString> problem = notAFile(resolveName(gameFolder, text));
+    if (!problem)
+        return std::nullopt;
+    Finding found = finding(line, column, name.size(), Severity::Error, missingRule,
+                            what + u' ' + quoted(name) + *problem);
+    offerLetterCase(found, gameFolder, name);
+    return found;
 }
 
 QList<Finding> checkBackgroundListLine(QStringView line, int lineNumber, const QString &gameFolder)

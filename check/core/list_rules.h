@@ -24,9 +24,28 @@ bool leavesGameFolder(const QString &gameFolder, const QString &name);
 // regular file"; nothing when a file is there.
 std::optional<QString> notAFile(const QString &path);
 
-// The rule and message of the warning about such a name; `what` is the kind of file named.
+// Whether a relative name goes up out of the game folder ("../anImage.jpg"): the game finds such
+// a file where the name leads, as long as it is published with the game. Such a name leaves the
+// folder too (leavesGameFolder), so it is never opened either: it is looked up with stat alone.
+bool goesAboveGameFolder(const QString &gameFolder, const QString &name);
+
+// The rule and message of the error about a name that leads elsewhere (an absolute name, a link
+// pointing out); `what` is the kind of file named.
 QString outsideRule();
 QString outsideMessage(const QString &what, QStringView name);
+
+// The finding about a name that goes up out of the game folder: a note when a file stands there,
+// else `missingRule`'s error that says what stands there instead. Looked up with stat alone.
+Finding aboveFinding(const QString &gameFolder, const QString &what, QStringView name,
+                     const QString &missingRule, int line, qsizetype column);
+
+// What a name a file gives is, for a file the game loads: nothing when the game finds a file
+// there; a name going up out of the folder as aboveFinding judges it; a name leading elsewhere
+// (outsideRule); or else `missingRule`'s error saying what stands there instead, with the letter
+// case fix where one file differs only so.
+std::optional<Finding> nameFinding(const QString &gameFolder, const QString &what,
+                                   QStringView name, const QString &missingRule, int line,
+                                   qsizetype column);
 
 // One line of a background list (or of the alternate images list, which has its format): an
 // image, named relative to the game folder. One line of a sound list: an event code, a blank and

@@ -17,6 +17,57 @@ const QString ruleTwice = QStringLiteral("page-parameter-twice");
 const QString ruleValueMissing = QStringLiteral("page-value-missing");
 const QString ruleCut = QStringLiteral("page-value-cut");
 const QString ruleKind = QStringLiteral("page-value-kind");
+const QString ruleUnknown = QStringLiteral("page-parameter-unknown");
+
+// How many letters must be put in, taken out or changed to make `a` into `b`, whatever their
+// case, counted up to `most` + 1.
+int editDistance(QStringView a, QStringView b, int most)
+{
+    if (std::abs(a.size() - b.size()) > most)
+        return most + 1;
+    QList<int> previous(b.size() + 1);
+    QList<int> current(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const bool same = a[i - 1].toCaseFolded() == b[j - 1].toCaseFolded();
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
+                                   previous[j - 1] + (same ? 0 : 1)});
+        }
+        std::swap(previous, current);
+    }
+    return std::min(previous[b.size()], most + 1);
+}
+
+// A parameter name a typo away from the known ones: a warning at the name, with the fix when
+// one known name alone is within two letters of it.
+std::optional<Finding> unknownParameter(const config::PageParameter &parameter)
+{
+    if (!parameter.nameValue || parameter.name.isEmpty()
+        || std::any_of(config::appletParameters().cbegin(), config::appletParameters().cend(),
+                       [&](const config::AppletParameter &known) {
+                           return known.name.compare(parameter.name, Qt::CaseInsensitive) == 0;
+                       }))
+        return std::nullopt;
+    constexpr int typo = 2;
+    QStringList near;
+    for (const config::AppletParameter &known : config::appletParameters()) {
+        if (editDistance(parameter.name, known.name, typo) <= typo)
+            near.append(known.name);
+    }
+    const config::PageValue &name = *parameter.nameValue;
+    Finding found{QString(), name.line, name.column, name.length, Severity::Warning, ruleUnknown,
+                  QStringLiteral("the game reads no parameter ") + quoted(parameter.name), {}};
+    // A name whose quotes run past its line is no name a fix on one line can replace.
+    if (near.size() == 1 && !parameter.name.contains(u'\r') && !parameter.name.contains(u'\n')) {
+        found.fix = replacement(parameter.name, name.line, name.column + (name.quoted ? 1 : 0),
+                                near.first());
+        found.message += QStringLiteral(": write ") + near.first();
+    }
+    return found;
+}
 
 // How the game reads each value.
 enum class ValueKind { Text, Whole, Number, Flag };
@@ -269,6 +320,10 @@ QList<Finding> checkAppletPage(const config::AppletPage &page)
     checkSize(syntax::widthAttribute, page.width);
     checkSize(syntax::heightAttribute, page.height);
 
+    for (const config::PageParameter &parameter : page.parameters) {
+        if (std::optional<Finding> unknown = unknownParameter(parameter))
+            findings.append(std::move(*unknown));
+    }
     for (const config::AppletParameter &expected : config::appletParameters()) {
         const QList<const config::PageParameter *> found = page.parametersNamed(expected.name);
         if (found.isEmpty()) {

@@ -114,8 +114,10 @@ QByteArray jsonReport(const QList<Finding> &findings)
     return json;
 }
 
-QString summary(const QList<Finding> &findings)
+QString summary(const QList<Finding> &findings, int filesChecked)
 {
+    if (findings.isEmpty())
+        return QStringLiteral("no problems in ") + counted(filesChecked, QStringLiteral("file"));
     qsizetype errors = 0;
     qsizetype warnings = 0;
     qsizetype notes = 0;

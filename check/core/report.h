@@ -28,7 +28,8 @@ QByteArray jsonReport(const QList<Finding> &findings);
 // A text as a JSON string, in its quotes, UTF-8: what every JSON output of the checker writes.
 QByteArray jsonText(const QString &text);
 
-// How many of each severity, and in how many files: "2 errors, 1 warning and 3 notes in 2 files".
-QString summary(const QList<Finding> &findings);
+// How many of each severity, and in how many files: "2 errors, 1 warning and 3 notes in 2 files";
+// without findings, how many files were checked: "no problems in 5 files".
+QString summary(const QList<Finding> &findings, int filesChecked);
 
 } // namespace kolabrix::check

@@ -67,6 +67,16 @@ constexpr int startSoundField = 21;
 constexpr int endSoundField = 22;
 constexpr int typeNoField = 24;
 
+constexpr int minYField = 9;
+constexpr int maxYField = 10;
+
+// The fields only ball drop reads: its direction, x and y ranges and ball type.
+constexpr bool isDropOnlyField(int field)
+{
+    return field == directionField || field == minXField || field == maxXField
+           || field == minYField || field == maxYField || field == typeNoField;
+}
+
 // Ball fields: x, y, size, initial velocity, horizontal direction, type.
 constexpr int ballSizeField = 2;
 constexpr int ballDirectionField = 4;
@@ -314,9 +324,18 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
     };
     const std::array<Kind, lm::levelFieldCount> &kinds = levelKinds();
     std::array<std::optional<qint64>, lm::levelFieldCount> values;
+    // Sizes that both say "no ball drop" turn it off, and the game then reads none of the other
+    // ball drop fields: those are not judged at all.
+    std::optional<qint64> minSize;
+    std::optional<qint64> maxSize;
+    readNumber(kinds[minSizeField], fields.text(minSizeField), fields.number(minSizeField), minSize);
+    readNumber(kinds[maxSizeField], fields.text(maxSizeField), fields.number(maxSizeField), maxSize);
+    const bool ballDrop = !(minSize == noDropSize() && maxSize == noDropSize());
     for (int i = 0; i < lm::levelFieldCount; ++i) {
         const Kind kind = kinds[i];
         const QStringView text = fields.text(i);
+        if (!ballDrop && isDropOnlyField(i))
+            continue;
         if (kind == Kind::Boolean) {
             if (isPlainFlag(text))
                 continue;
@@ -335,9 +354,6 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
         return fields.column(last) + fields.length(last) - fields.column(first);
     };
 
-    const std::optional<qint64> &minSize = values[minSizeField];
-    const std::optional<qint64> &maxSize = values[maxSizeField];
-    const bool ballDrop = !(minSize == noDropSize() && maxSize == noDropSize());
     if (ballDrop) {
         for (int i : {minSizeField, maxSizeField}) {
             const std::optional<qint64> &size = values[i];
@@ -371,7 +387,7 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
     }
 
     const std::optional<qint64> &direction = values[directionField];
-    if (direction && *direction != 1 && *direction != 0 && *direction != -1
+    if (ballDrop && direction && *direction != 1 && *direction != 0 && *direction != -1
         && *direction != randomChoice)
         flag(directionField, Severity::Warning, ruleDirection,
              QStringLiteral("not 1 (right), 0 (none), -1 (left) or 556556 (random)"));
@@ -661,9 +677,12 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
     QList<Finding> findings;
     if (text.isEmpty())
         return findings;
+    // One line of scores can hold thousands of faulty ones: kept within the budget of a file.
+    FindingCap cap;
     std::optional<qint64> previous;
     qsizetype start = 0;
     for (;;) {
+        const qsizetype before = findings.size();
         const qsizetype comma = text.indexOf(QLatin1Char(','), start);
         const QStringView item = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
         const std::optional<qint64> score = javaWhole(item, JavaWhole::Long);
@@ -688,10 +707,13 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
                                             .arg(*previous)));
             previous = score;
         }
+        cap.trim(findings, before);
         if (comma < 0)
-            return findings;
+            break;
         start = comma + 1;
     }
+    cap.summarise(findings);
+    return findings;
 }
 
 HeaderLayout headerLayout(const QStringList &lines)

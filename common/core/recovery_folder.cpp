@@ -1,9 +1,10 @@
 #include "recovery_folder.h"
 
 #include "paths.h"
+#include "private_folder.h"
 #include "user_folders.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <cerrno>
@@ -49,21 +50,29 @@ QString recoveryFolder()
 
 bool makeRecoveryFolder(const QString &folder, QString *error)
 {
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("the folder cannot be made");
+    if (!makePrivateFolder(folder)) {
+        const QFileInfo info(folder);
+        *error = info.isSymLink() ? QStringLiteral("it is a symbolic link")
+                                  : QStringLiteral("the folder cannot be made");
         return false;
     }
-    const QByteArray name = QFile::encodeName(folder);
+    if (const QString distrust = folderDistrust(folder); !distrust.isEmpty()) {
+        *error = distrust;
+        return false;
+    }
+    // A folder of this user that others could read: made private through a handle that is the
+    // folder itself, never a link put in its place.
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status{};
-    if (::stat(name.constData(), &status) != 0) {
-        *error = systemError(errno);
-        return false;
-    }
-    if ((status.st_mode & 07777) != S_IRWXU && ::chmod(name.constData(), S_IRWXU) != 0) {
-        *error = systemError(errno);
-        return false;
-    }
-    return true;
+    const bool done = fd >= 0 && ::fstat(fd, &status) == 0
+                      && ((status.st_mode & 07777) == S_IRWXU || ::fchmod(fd, S_IRWXU) == 0);
+    const int failure = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!done)
+        *error = systemError(failure);
+    return done;
 }
 
 QString pendingWritePath(const QString &path)
@@ -75,13 +84,15 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *err
 {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = QFile::encodeName(pendingWritePath(path));
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+    // Whatever an earlier run left under that name (a file of other permissions, a pipe that
+    // would block the open) goes first: the write is always to a file made here and now.
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                           S_IRUSR | S_IWUSR);
     if (fd < 0) {
         *error = systemError(errno);
         return false;
     }
-    // A file left by an earlier run may carry other permissions.
     bool done = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int failure = done ? 0 : errno;
     if (::close(fd) != 0 && done) {

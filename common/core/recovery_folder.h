@@ -10,7 +10,8 @@ namespace kolabrix {
 QString recoveryFolder();
 
 // Makes the folder (and its parents) where missing and leaves it readable by its owner only.
-// False with the reason in `error` when that fails.
+// False with the reason in `error` when that fails, and when the folder is not one this user
+// alone can change (folderDistrust): then nothing is written to it either.
 bool makeRecoveryFolder(const QString &folder, QString *error);
 
 // Replaces `path` with `bytes` in one step: a file only its owner may read is written beside it,

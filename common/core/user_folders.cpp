@@ -3,7 +3,13 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kolabrix {
 
@@ -35,14 +41,24 @@ QString userCacheFolder()
 
 bool makePrivateFolder(const QString &folder)
 {
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat status{};
+    if (::lstat(name.constData(), &status) == 0)
+        return S_ISDIR(status.st_mode); // a link is refused, and left as it is
     const QFileInfo info(folder);
-    if (info.isDir())
-        return true;
     const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath() && !makePrivateFolder(parent))
+    if (parent != info.absoluteFilePath() && !QFileInfo(parent).isDir() && !makePrivateFolder(parent))
         return false;
-    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
-           || QFileInfo(folder).isDir();
+    if (::mkdir(name.constData(), S_IRWXU) != 0)
+        return errno == EEXIST && ::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    // The umask may have taken the owner's rights: set them on the folder just made, through a
+    // handle that cannot be a link put in its place meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = ::fchmod(fd, S_IRWXU) == 0;
+    ::close(fd);
+    return done;
 }
 
 } // namespace kolabrix

@@ -12,7 +12,8 @@ QString userStateFolder();
 // $XDG_CACHE_HOME/kolabrix, by default ~/.cache/kolabrix.
 QString userCacheFolder();
 
-// Creates `folder` and its missing parents, the ones it creates readable by the user alone.
+// Creates `folder` and its missing parents, the ones it creates readable by the user alone
+// whatever the umask. False when that fails or when `folder` is a symbolic link or no folder.
 bool makePrivateFolder(const QString &folder);
 
 } // namespace kolabrix

@@ -79,6 +79,21 @@ bool readTextHeader(QByteArrayView line, QString *name, qsizetype *size)
     return true;
 }
 
+// Which limit the text `name` passes, or nothing.
+std::optional<QString> limitPassed(const QString &name, QByteArrayView text, const TextLimits &limits)
+{
+    if (text.size() > limits.bytes)
+        return QStringLiteral("the text %1 is larger than %2 bytes").arg(name, groupedNumber(limits.bytes));
+    if (countLines(text, limits.lines + 1) > limits.lines)
+        return QStringLiteral("the text %1 has more than %2 lines").arg(name, groupedNumber(limits.lines));
+    if (const std::optional<qsizetype> line = firstLineLongerThan(text, limits.lineLength))
+        return QStringLiteral("line %1 of the text %2 is longer than %3 characters")
+            .arg(groupedNumber(*line), name, groupedNumber(limits.lineLength));
+    return std::nullopt;
+}
+
+WorkSnapshotRead readSnapshot(QByteArrayView bytes, const TextLimits *limits);
+
 } // namespace
 
 QByteArray workSnapshotBytes(const WorkSnapshot &snapshot)
@@ -100,6 +115,18 @@ QByteArray workSnapshotBytes(const WorkSnapshot &snapshot)
 }
 
 WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes)
+{
+    return readSnapshot(bytes, nullptr);
+}
+
+WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes, const TextLimits &limits)
+{
+    return readSnapshot(bytes, &limits);
+}
+
+namespace {
+
+WorkSnapshotRead readSnapshot(QByteArrayView bytes, const TextLimits *limits)
 {
     WorkSnapshotRead read;
     SnapshotParser parser(bytes);
@@ -140,6 +167,13 @@ WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes)
         const std::optional<QByteArrayView> block = parser.block(size);
         if (!block)
             return read;
+        if (limits) {
+            if (std::optional<QString> passed = limitPassed(name, *block, *limits)) {
+                read.status = WorkSnapshotRead::Status::OverLimit;
+                read.reason = std::move(*passed);
+                return read;
+            }
+        }
         std::optional<QString> text = strictUtf8(*block);
         if (!text)
             return read;
@@ -147,5 +181,7 @@ WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes)
     }
     return read;
 }
+
+} // namespace
 
 } // namespace kolabrix

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+#include "guarded_read.h"
+
 namespace kolabrix {
 
 // A window's unsaved work: each field's text by name, exactly as typed (any Unicode, multi-line
@@ -29,13 +31,20 @@ QByteArray workSnapshotBytes(const WorkSnapshot &snapshot);
 
 struct WorkSnapshotRead
 {
-    enum class Status { Read, Unreadable, NewerFormat };
+    enum class Status { Read, Unreadable, NewerFormat, OverLimit };
     Status status = Status::Unreadable;
     WorkSnapshot snapshot;
+    QString reason; // for OverLimit: which text passes which limit
 };
 
 // Reads what workSnapshotBytes wrote. A file of a later format is recognised as such and not
 // read further; anything else that does not follow the format is unreadable.
 WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes);
+
+// The same, and every text must also keep to `limits`, as a file that Load reads into the same
+// window must: a text over a limit makes the whole snapshot OverLimit, with the reason. The
+// limits are checked on the bytes before a text is decoded, and lines are counted no further
+// than one past the limit.
+WorkSnapshotRead readWorkSnapshot(QByteArrayView bytes, const TextLimits &limits);
 
 } // namespace kolabrix

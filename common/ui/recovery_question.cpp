@@ -28,12 +28,26 @@ QString recoveryQuestion(const QString &program, const QDateTime &taken, int mor
     return text;
 }
 
+namespace {
+
+QString movedAsideNote(const QString &movedTo)
+{
+    return movedTo.isEmpty() ? QStringLiteral("It could not be moved aside.")
+                             : QStringLiteral("It was moved to %1.").arg(movedTo);
+}
+
+} // namespace
+
 QString unreadableSnapshotMessage(const QString &path, const QString &movedTo)
 {
-    const QString text = QStringLiteral("The unsaved work kept in %1 cannot be read.").arg(path);
-    if (movedTo.isEmpty())
-        return text + newline() + QStringLiteral("It could not be moved aside.");
-    return text + newline() + QStringLiteral("It was moved to %1.").arg(movedTo);
+    return QStringLiteral("The unsaved work kept in %1 cannot be read.").arg(path) + newline()
+           + movedAsideNote(movedTo);
+}
+
+QString overLimitSnapshotMessage(const QString &path, const QString &reason, const QString &movedTo)
+{
+    return QStringLiteral("The unsaved work kept in %1 is not recovered: %2.").arg(path, reason)
+           + newline() + movedAsideNote(movedTo);
 }
 
 QString newerSnapshotMessage(const QString &program, const QString &path)

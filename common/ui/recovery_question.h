@@ -12,6 +12,7 @@ QString recoveryQuestionTitle();
 // question; `more` counts the other snapshots waiting, which are kept whatever the answer.
 QString recoveryQuestion(const QString &program, const QDateTime &taken, int more);
 QString unreadableSnapshotMessage(const QString &path, const QString &movedTo);
+QString overLimitSnapshotMessage(const QString &path, const QString &reason, const QString &movedTo);
 QString newerSnapshotMessage(const QString &program, const QString &path);
 QString snapshotFailedMessage(const QString &program, const QString &folder,
                               const QString &reason);

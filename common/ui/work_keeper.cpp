@@ -1,6 +1,7 @@
 #include "work_keeper.h"
 
 #include "guarded_read.h"
+#include "private_folder.h"
 #include "prompter.h"
 #include "recovery_folder.h"
 #include "recovery_question.h"
@@ -225,30 +226,58 @@ void WorkKeeper::warnOnce(const QString &reason)
                        Prompter::Icon::Warning);
 }
 
+// Reads a dead instance's snapshot and says what is wrong with it when it cannot be offered:
+// one that is unreadable or breaks Load's limits is moved aside, one of a newer format stays.
+WorkSnapshotRead WorkKeeper::readDeadWork(const RecoverySlot &slot)
+{
+    const FileRead file = readFile(slot.snapshotPath(), readLimit::workSnapshot);
+    WorkSnapshotRead read = file ? readWorkSnapshot(*file.bytes, m_program.limits) : WorkSnapshotRead();
+    if (read.status == WorkSnapshotRead::Status::Read && read.snapshot.kind != m_program.kind)
+        read.status = WorkSnapshotRead::Status::Unreadable;
+    switch (read.status) {
+    case WorkSnapshotRead::Status::Read:
+        break;
+    case WorkSnapshotRead::Status::NewerFormat:
+        prompter().message(newerSnapshotMessage(m_program.name, slot.snapshotPath()), QString(),
+                           Prompter::Icon::Information);
+        break;
+    case WorkSnapshotRead::Status::OverLimit:
+        prompter().message(overLimitSnapshotMessage(slot.snapshotPath(), read.reason, slot.moveAside()),
+                           QString(), Prompter::Icon::Warning);
+        break;
+    case WorkSnapshotRead::Status::Unreadable:
+        prompter().message(unreadableSnapshotMessage(slot.snapshotPath(), slot.moveAside()), QString(),
+                           Prompter::Icon::Warning);
+        break;
+    }
+    return read;
+}
+
 void WorkKeeper::offerRecovery()
 {
     if (!m_window)
         return;
+    const QString folder = recoveryFolder();
+    if (const QString distrust = folderDistrust(folder); !distrust.isEmpty()) {
+        prompter().message(distrustedFolderMessage(folder, distrust), QString(), Prompter::Icon::Warning);
+        return;
+    }
+    // Only the time of each is kept at first, so that one snapshot at most is in memory at a
+    // time: the chosen one is read again just before it is offered.
     std::vector<DeadWork> offers;
-    for (std::unique_ptr<RecoverySlot> &slot :
-         RecoverySlot::claimDead(recoveryFolder(), m_program.kind)) {
-        const FileRead file = readFile(slot->snapshotPath(), readLimit::workSnapshot);
-        WorkSnapshotRead read = file ? readWorkSnapshot(*file.bytes) : WorkSnapshotRead();
-        if (read.status == WorkSnapshotRead::Status::NewerFormat) {
-            prompter().message(newerSnapshotMessage(m_program.name, slot->snapshotPath()),
-                               QString(), Prompter::Icon::Information);
-        } else if (read.status == WorkSnapshotRead::Status::Read
-                   && read.snapshot.kind == m_program.kind) {
-            offers.push_back({std::move(slot), std::move(read.snapshot)});
-        } else {
-            prompter().message(unreadableSnapshotMessage(slot->snapshotPath(), slot->moveAside()),
-                               QString(), Prompter::Icon::Warning);
-        }
+    for (std::unique_ptr<RecoverySlot> &slot : RecoverySlot::claimDead(folder, m_program.kind)) {
+        WorkSnapshotRead read = readDeadWork(*slot);
+        if (read.status == WorkSnapshotRead::Status::Read)
+            offers.push_back({std::move(slot), {read.snapshot.kind, read.snapshot.taken, {}}});
     }
     std::stable_sort(offers.begin(), offers.end(), [](const DeadWork &a, const DeadWork &b) {
         return a.snapshot.taken > b.snapshot.taken;
     });
     for (std::size_t i = 0; i < offers.size() && m_window; ++i) {
+        WorkSnapshotRead read = readDeadWork(*offers[i].slot);
+        if (read.status != WorkSnapshotRead::Status::Read)
+            continue;
+        offers[i].snapshot = std::move(read.snapshot);
         const int more = int(offers.size() - i - 1);
         // No deletes the snapshot, so here Yes is the answer that keeps the work.
         const Prompter::Answer answer =
@@ -265,6 +294,7 @@ void WorkKeeper::offerRecovery()
             return;
         }
         offers[i].slot->removeSnapshot();
+        offers[i].snapshot = WorkSnapshot();
     }
 }
 

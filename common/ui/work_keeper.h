@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guarded_read.h"
 #include "work_snapshot.h"
 
 #include <QElapsedTimer>
@@ -33,6 +34,8 @@ public:
     {
         QString kind; // part of the file names: "level-maker"
         QString name; // as the user knows it: "Kolabrix Level Maker"
+        // What Load takes into the window: a snapshot with a text beyond it is not offered.
+        TextLimits limits = textLimit::ballTypeFile;
     };
     using Capture = std::function<WorkFields()>;
     // Puts the work back and leaves the window marked unsaved.
@@ -73,6 +76,7 @@ protected:
 
 private:
     void offerRecovery();
+    WorkSnapshotRead readDeadWork(const RecoverySlot &slot);
     void pauseElapsed();
     void discard();
     void written(const QString &error);

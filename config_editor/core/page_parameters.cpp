@@ -299,15 +299,17 @@ AppletPage readAppletPage(QStringView page)
             result.appletColumn = tagColumn;
             result.width = attributeValue(scanner, tag, pageSyntax::widthAttribute);
             result.height = attributeValue(scanner, tag, pageSyntax::heightAttribute);
+            result.archive = attributeValue(scanner, tag, pageSyntax::archiveAttribute);
+            result.codebase = attributeValue(scanner, tag, pageSyntax::codebaseAttribute);
             inApplet = true;
         } else if (inApplet && isTagName(name, pageSyntax::parameterTag)) {
             const Tag tag = readAttributes(scanner);
             PageParameter parameter;
             parameter.line = tagLine;
             parameter.column = tagColumn;
-            if (const std::optional<PageValue> named =
-                    attributeValue(scanner, tag, pageSyntax::nameAttribute))
-                parameter.name = named->text;
+            parameter.nameValue = attributeValue(scanner, tag, pageSyntax::nameAttribute);
+            if (parameter.nameValue)
+                parameter.name = parameter.nameValue->text;
             parameter.value = attributeValue(scanner, tag, pageSyntax::valueAttribute);
             result.parameters.append(parameter);
         } else {

@@ -20,6 +20,9 @@ inline constexpr QLatin1String valueAttribute("value");
 // The applet's size: settings 1 and 2 are attributes of the applet tag, not parameters.
 inline constexpr QLatin1String widthAttribute("width");
 inline constexpr QLatin1String heightAttribute("height");
+// Where the applet's classes come from: jar files, and the folder or address they are found in.
+inline constexpr QLatin1String archiveAttribute("archive");
+inline constexpr QLatin1String codebaseAttribute("codebase");
 } // namespace pageSyntax
 
 // One <param> of the applet: the name the game asks for, the setting that gives its value (none
@@ -64,6 +67,7 @@ struct PageParameter
     QString name;
     int line = 0;
     int column = 0; // of the tag's "<"
+    std::optional<PageValue> nameValue; // where the name is written; nothing without one
     std::optional<PageValue> value; // nothing when the tag has no value attribute
 };
 
@@ -76,6 +80,10 @@ struct AppletPage
     int appletColumn = 0;
     std::optional<PageValue> width;
     std::optional<PageValue> height;
+    // Where the applet's code comes from: its jar files (comma-separated) and the folder or
+    // address they and its classes are looked up in.
+    std::optional<PageValue> archive;
+    std::optional<PageValue> codebase;
     QList<PageParameter> parameters;
 
     // Every parameter of that name, whatever its letter case, in page order.

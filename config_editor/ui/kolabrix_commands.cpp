@@ -68,9 +68,8 @@ bool Kolabrix::writePage(const QString &path, const QByteArray &page)
     return false;
 }
 
-bool Kolabrix::buildBeforeLaunch()
+bool Kolabrix::buildBeforeLaunch(const QString &path)
 {
-    const QString path = joinPath(m_workingDirectory, field(Setting::TxtFilename)->text());
     const QByteArray page = composePage(currentSettings());
     const FileRead onDisk = readFile(path, readLimit::pageFile);
     if (onDisk && *onDisk.bytes == page)
@@ -103,10 +102,20 @@ void Kolabrix::CmdBuildAll_Click()
 
 void Kolabrix::CmdLaunch_Click()
 {
-    // The game starts in the folder the page was built into, with the page's name.
-    const play::GameStart start =
-        play::startGame(m_launchSetup, m_workingDirectory, field(Setting::TxtFilename)->text(),
-                        this, [this] { return buildBeforeLaunch(); });
+    // The game starts in the folder the page was built into, with the page's name. Asking a
+    // runtime for its version may take seconds: the button waits, the window does not.
+    // The page built, should Launch ask to, is the one launched, whatever the fields say by then.
+    const QString folder = m_workingDirectory;
+    const QString pageName = field(Setting::TxtFilename)->text();
+    CmdLaunch->setEnabled(false);
+    play::startGame(this, m_launchSetup, folder, pageName,
+                    [this, path = joinPath(folder, pageName)] { return buildBeforeLaunch(path); },
+                    [this](const play::GameStart &start) { launchEnded(start); });
+}
+
+void Kolabrix::launchEnded(const play::GameStart &start)
+{
+    CmdLaunch->setEnabled(true);
     if (start.outcome != play::GameStart::Outcome::NoWay)
         return;
     play::reportNoLaunch(start.whyNone);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "file_choice.h"
-#include "game_launch.h"
+#include "game_start.h"
 #include "game_settings.h"
 #include "work_snapshot.h"
 
@@ -126,6 +126,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // How a Launch ended: the button usable again, or not, with its box, when there is no way.
+    void launchEnded(const play::GameStart &start);
     void buildFileOptionsTab(QWidget *tab);
     void buildGameOptions1Tab(QWidget *tab);
     void buildGameOptions2Tab(QWidget *tab);
@@ -156,9 +158,9 @@ private:
                        const QString &extension);
     // Writes the page as Build HTML does; a failure is reported and gives false.
     bool writePage(const QString &path, const QByteArray &page);
-    // Before a launch: when the page on disk is not what Build HTML would write now, asks
+    // Before a launch: when the page at `path` is not what Build HTML would write now, asks
     // whether to build it first, and builds it on Yes; false when that build failed.
-    bool buildBeforeLaunch();
+    bool buildBeforeLaunch(const QString &path);
 
     // The directory and drive lists are filled when their tab is first shown, so starting the
     // program neither scans folders nor reads the mount table.

@@ -24,7 +24,8 @@ std::array<QLineEdit *, 5> KolabrixLevelMaker::headerFields() const
 void KolabrixLevelMaker::keepWorkSafe()
 {
     m_keeper = new WorkKeeper(
-        this, {QStringLiteral("level-maker"), QStringLiteral("Kolabrix Level Maker")},
+        this,
+        {QStringLiteral("level-maker"), QStringLiteral("Kolabrix Level Maker"), textLimit::scenarioFile},
         [this] { return work(); }, [this](const WorkFields &work) { restoreWork(work); });
     for (QLineEdit *field : headerFields())
         connect(field, &QLineEdit::textChanged, m_keeper, &WorkKeeper::workChanged);

@@ -33,10 +33,13 @@ LevelPlayer::LevelPlayer(QObject *parent)
     connect(&m_watch, &QTimer::timeout, this, &LevelPlayer::removeEnded);
 }
 
-void LevelPlayer::play(const QWidget *window, const QString &scenarioPath,
+void LevelPlayer::play(QWidget *window, const QString &scenarioPath,
                        const ScenarioHeader &header, QStringView levels, QChar lineEnd,
                        int cursorLine, bool onward)
 {
+    // One start at a time: a second click while the runtime is looked for starts no second game.
+    if (m_starting)
+        return;
     // The game resolves every name against its page: the scenario's folder is the game's.
     const QString folder = QFileInfo(scenarioPath).absolutePath();
     const check::PageSearch search = check::findPage(folder);
@@ -86,9 +89,20 @@ void LevelPlayer::play(const QWidget *window, const QString &scenarioPath,
     }
     written.append(*playPage);
 
-    const play::GameStart start = play::startGame(m_setup, folder, *playPage, window);
+    QStringList paths;
+    for (const QString &name : written)
+        paths.append(joinPath(folder, name));
+    m_starting = true;
+    play::startGame(window, m_setup, folder, *playPage, {},
+                    [this, paths](const play::GameStart &start) { started(start, paths); });
+}
+
+void LevelPlayer::started(const play::GameStart &start, const QStringList &paths)
+{
+    m_starting = false;
     if (start.outcome != play::GameStart::Outcome::Started) {
-        removeWritten();
+        for (const QString &path : paths)
+            QFile::remove(path);
         if (start.outcome == play::GameStart::Outcome::NoWay) {
             QString text = QStringLiteral("Kolabrix could not be started.");
             if (!start.whyNone.isEmpty())
@@ -97,10 +111,7 @@ void LevelPlayer::play(const QWidget *window, const QString &scenarioPath,
         }
         return;
     }
-    Running running{start.pid, {}};
-    for (const QString &name : written)
-        running.paths.append(joinPath(folder, name));
-    m_running.append(running);
+    m_running.append(Running{start.pid, paths});
     m_watch.start();
 }
 

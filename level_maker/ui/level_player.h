@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_launch.h"
+#include "game_start.h"
 #include "scenario_file.h"
 
 #include <QList>
@@ -29,8 +29,9 @@ public:
 
     // Plays the level at line `cursorLine` of `levels` (lines separated by `lineEnd`), alone or,
     // `onward`, with every line after it, under `header`, in the folder of `scenarioPath`.
-    // Reports through the prompter why it cannot.
-    void play(const QWidget *window, const QString &scenarioPath, const ScenarioHeader &header,
+    // Reports through the prompter why it cannot. The game starts once a runtime is found, which
+    // may take seconds; the temporary files wait for it.
+    void play(QWidget *window, const QString &scenarioPath, const ScenarioHeader &header,
               QStringView levels, QChar lineEnd, int cursorLine, bool onward);
 
     // The temporary files of the games still running, by their paths.
@@ -42,10 +43,12 @@ private:
         qint64 pid = 0;
         QStringList paths;
     };
+    void started(const play::GameStart &start, const QStringList &paths);
     void removeEnded();
 
     play::LaunchSetup m_setup = play::LaunchSetup::fromEnvironment();
     QList<Running> m_running;
+    bool m_starting = false; // a start waits for its runtime
     QTimer m_watch;
 };
 

@@ -70,7 +70,7 @@ void PreviewSources::use(const QString &scenarioPath, const QString &typeFile)
         inputs.ballTypes = looks;
     }
     if (!typeFile.isEmpty())
-        watch(folder.resolve(typeFile));
+        watch(folder.resolve(folder.typeFileUsed(typeFile)));
     inputs.imageSize = [this](const QString &name) -> std::optional<QSize> {
         const QImage picture = image(name);
         return picture.isNull() ? std::nullopt : std::optional<QSize>(picture.size());

@@ -3,11 +3,14 @@
 #include "guarded_read.h"
 #include "paths.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace kolabrix::play {
 
@@ -15,8 +18,6 @@ namespace {
 
 // A runtime's "release" file is a few lines of KEY="value".
 constexpr qint64 releaseFileLimit = 64 * 1024;
-// How long "java -version" may take before the program counts as no runtime.
-constexpr int versionProbeMilliseconds = 15000;
 
 QStringList pathFolders(const QString &path)
 {
@@ -53,27 +54,40 @@ std::optional<int> versionFromReleaseFile(const QString &javaProgram)
     return match.hasMatch() ? javaMajorVersion(match.captured(1)) : std::nullopt;
 }
 
-std::optional<int> versionFromProgram(const QString &javaProgram)
+std::optional<int> versionFromProgram(const QString &javaProgram, bool *timedOut)
 {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.setStandardInputFile(QProcess::nullDevice());
     probe.start(javaProgram, {QStringLiteral("-version")});
-    if (!probe.waitForFinished(versionProbeMilliseconds)) {
+    const QDeadlineTimer deadline(versionCheckMilliseconds);
+    QByteArray output;
+    // Read as it comes, so that what the program prints never piles up beyond the cap.
+    while (output.size() < versionOutputLimit && probe.state() != QProcess::NotRunning
+           && !deadline.hasExpired()) {
+        probe.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        output += probe.read(versionOutputLimit - output.size());
+    }
+    if (probe.state() != QProcess::NotRunning) {
+        *timedOut = output.size() < versionOutputLimit;
         probe.kill();
         probe.waitForFinished();
-        return std::nullopt;
+        if (*timedOut)
+            return std::nullopt;
     }
+    output += probe.read(versionOutputLimit - output.size());
     static const QRegularExpression version(QStringLiteral("version \"([^\"]*)\""));
-    const QRegularExpressionMatch match = version.match(QString::fromLocal8Bit(probe.readAll()));
+    const QRegularExpressionMatch match = version.match(QString::fromLocal8Bit(output));
     return match.hasMatch() ? javaMajorVersion(match.captured(1)) : std::nullopt;
 }
 
-std::optional<GameRunner> usableJava(const QString &program)
+std::optional<GameRunner> usableJava(const QString &program, bool *timedOut)
 {
     if (program.isEmpty() || !isExecutableFile(program))
         return std::nullopt;
-    const std::optional<int> version = javaVersionOf(program);
+    bool late = false;
+    const std::optional<int> version = javaVersionOf(program, &late);
+    *timedOut = *timedOut || late;
     if (!version || *version < oldestHostJava)
         return std::nullopt;
     return GameRunner{GameRunner::Kind::Java, QFileInfo(program).absoluteFilePath(), *version};
@@ -108,8 +122,11 @@ RunnerChoice findGameRunner(const RunnerSearch &search)
     if (!viewer.isEmpty())
         return {GameRunner{GameRunner::Kind::AppletViewer, viewer, 0}, NoRunner::NothingFound};
 
-    if (search.kolabrixJava)
-        return {usableJava(*search.kolabrixJava), NoRunner::KolabrixJavaUnusable};
+    bool timedOut = false;
+    if (search.kolabrixJava) {
+        std::optional<GameRunner> runner = usableJava(*search.kolabrixJava, &timedOut);
+        return {runner, NoRunner::KolabrixJavaUnusable, timedOut};
+    }
 
     QStringList candidates;
     if (!search.javaHome.isEmpty())
@@ -118,10 +135,10 @@ RunnerChoice findGameRunner(const RunnerSearch &search)
         candidates.append(onPath);
     candidates.append(systemRuntimes(search.runtimesFolder));
     for (const QString &candidate : candidates) {
-        if (std::optional<GameRunner> runner = usableJava(candidate))
+        if (std::optional<GameRunner> runner = usableJava(candidate, &timedOut))
             return {runner, NoRunner::NothingFound};
     }
-    return {};
+    return {std::nullopt, NoRunner::NothingFound, timedOut};
 }
 
 std::optional<int> javaMajorVersion(const QString &versionText)
@@ -140,11 +157,17 @@ std::optional<int> javaMajorVersion(const QString &versionText)
     return first;
 }
 
-std::optional<int> javaVersionOf(const QString &javaProgram)
+std::optional<int> javaVersionOf(const QString &javaProgram, bool *timedOut)
 {
+    bool late = false;
+    if (timedOut)
+        *timedOut = false;
     if (const std::optional<int> version = versionFromReleaseFile(javaProgram))
         return version;
-    return versionFromProgram(javaProgram);
+    const std::optional<int> version = versionFromProgram(javaProgram, &late);
+    if (timedOut)
+        *timedOut = late;
+    return version;
 }
 
 } // namespace kolabrix::play

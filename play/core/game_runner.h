@@ -40,7 +40,13 @@ struct RunnerChoice
 {
     std::optional<GameRunner> runner;
     NoRunner whyNone = NoRunner::NothingFound;
+    bool timedOut = false; // a program tried did not tell its version in time
 };
+
+// How long a program may take to tell its version, and how much of what it prints is read:
+// a program that hangs or prints without end counts as no runtime.
+inline constexpr int versionCheckMilliseconds = 5000;
+inline constexpr qint64 versionOutputLimit = 64 * 1024;
 
 // In this order: appletviewer on the PATH; else KOLABRIX_JAVA alone when it is set; else
 // $JAVA_HOME/bin/java, java on the PATH and the runtimes of the runtimes folder (by name),
@@ -51,7 +57,8 @@ RunnerChoice findGameRunner(const RunnerSearch &search);
 std::optional<int> javaMajorVersion(const QString &versionText);
 
 // The major version of a java program: from the "release" file of the runtime it belongs to
-// (links followed), else from what "java -version" prints.
-std::optional<int> javaVersionOf(const QString &javaProgram);
+// (links followed), else from what "java -version" prints within versionCheckMilliseconds
+// (`timedOut`, when given, says whether that ran out).
+std::optional<int> javaVersionOf(const QString &javaProgram, bool *timedOut = nullptr);
 
 } // namespace kolabrix::play

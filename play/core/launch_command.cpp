@@ -1,5 +1,6 @@
 #include "launch_command.h"
 
+#include "guarded_read.h"
 #include "paths.h"
 
 #include <QCryptographicHash>
@@ -18,6 +19,10 @@ const QString hostSource = hostClass + QStringLiteral(".java");
 // The host's compiled classes: its folder holds a complete cache only when this is there (the
 // host renames a finished folder into place).
 const QString hostJar = hostClass + QStringLiteral(".jar");
+// Beside the jar, written by the host with it: "JAR-HASH SOURCE-HASH", both SHA-256 in hex.
+const QString hostJarRecord = hostJar + QStringLiteral(".sha256");
+// The jar is some tens of kilobytes.
+constexpr qint64 hostJarLimit = 16 * 1024 * 1024;
 // Java's class data sharing archive of the classes a launch loads, the toolkit's among them:
 // written when the first game started from the jar ends, mapped by every later start, which
 // then loads those classes in a fraction of the time.
@@ -65,9 +70,24 @@ QString findAppletHost(const QString &programFolder)
     return {};
 }
 
+QByteArray sourceHashOf(QByteArrayView source)
+{
+    return QCryptographicHash::hash(source, QCryptographicHash::Sha256).toHex();
+}
+
+bool hostJarIsGenuine(const QString &classFolder, const QByteArray &sourceHash)
+{
+    const FileRead record = readFile(joinPath(classFolder, hostJarRecord), 256);
+    const FileRead jar = readFile(joinPath(classFolder, hostJar), hostJarLimit);
+    if (!record || !jar)
+        return false;
+    const QByteArray jarHash = QCryptographicHash::hash(*jar.bytes, QCryptographicHash::Sha256).toHex();
+    return record.bytes->trimmed() == jarHash + ' ' + sourceHash;
+}
+
 QString hostClassFolder(const QString &cacheFolder, QByteArrayView source, int javaVersion)
 {
-    const QByteArray hash = QCryptographicHash::hash(source, QCryptographicHash::Sha256).toHex();
+    const QByteArray hash = sourceHashOf(source);
     return joinPath(cacheFolder, QStringLiteral("applet-host/") + QString::fromLatin1(hash.left(16))
                                      + QStringLiteral("-java") + QString::number(javaVersion));
 }
@@ -112,13 +132,17 @@ LaunchCommand hostCommand(const HostLaunch &launch)
     LaunchCommand command{launch.java, {}};
     if (launch.scale > 1)
         command.arguments << QStringLiteral("-Dsun.java2d.uiScale=") + QString::number(launch.scale);
+    if (!launch.errorFile.isEmpty())
+        command.arguments << QStringLiteral("-XX:ErrorFile=") + launch.errorFile;
     const bool ownApplets = !launch.appletClasses.isEmpty();
     if (ownApplets)
         command.arguments << QStringLiteral("--patch-module") << patchedModule + u'=' + launch.appletClasses
                           << QStringLiteral("--add-exports")
                           << patchedModule + QStringLiteral("/java.applet=ALL-UNNAMED");
     const QString jar = joinPath(launch.classFolder, hostJar);
-    if (QFileInfo(jar).isFile()) {
+    if (launch.classFolder.isEmpty()) {
+        command.arguments << launch.source;
+    } else if (QFileInfo(jar).isFile()) {
         if (!ownApplets && launch.javaVersion >= firstJavaWithClassArchives) {
             const QString archive = hostArchive(launch.classFolder, launch.java);
             const QString use = QFileInfo(archive).isFile() ? QStringLiteral("-XX:SharedArchiveFile=")
@@ -129,8 +153,11 @@ LaunchCommand hostCommand(const HostLaunch &launch)
                               << QStringLiteral("-Xlog:cds+dynamic=off");
         }
         command.arguments << QStringLiteral("-cp") << jar << hostClass;
-    } else
+    } else {
         command.arguments << launch.source << QStringLiteral("--cache-into") << launch.classFolder;
+        if (!launch.sourceHash.isEmpty())
+            command.arguments << QStringLiteral("--source-hash") << QString::fromLatin1(launch.sourceHash);
+    }
     if (!launch.log.isEmpty())
         command.arguments << QStringLiteral("--log") << launch.log;
     command.arguments << QStringLiteral("--") << launch.pageName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QSize>
 #include <QString>
@@ -54,18 +55,28 @@ struct HostLaunch
     QString java;
     int javaVersion = 0; // its major version
     QString source;      // the host's source file
-    QString classFolder; // hostClassFolder
+    QString classFolder; // hostClassFolder; empty to run the source without keeping its classes
+    QByteArray sourceHash; // sourceHashOf the host's source, recorded beside the classes kept
     QString pageName;
     int scale = 1;       // whole screen scale; 1 leaves Java's own choice
     QString log;         // where the game's output goes, for the host's failure message
     QString appletClasses; // the host's own java.applet classes; empty for the runtime's
+    QString errorFile;   // where a crashing runtime writes its report; empty leaves Java's choice
 };
+
+// The hash of the host's source that names its class folder and is recorded beside its jar.
+QByteArray sourceHashOf(QByteArrayView source);
+
+// Whether the class folder holds a jar that is the one the host compiled from the source of
+// `sourceHash`: the record beside the jar names that source and the jar's own hash, and the jar
+// still has that hash. A jar put there by anything else, or damaged, is not run.
+bool hostJarIsGenuine(const QString &classFolder, const QByteArray &sourceHash);
 
 // Java running the compiled host where the class folder holds it (with a class data sharing
 // archive, which the first such start writes), else the host's source, which then keeps its
-// compiled classes in the class folder for the next start. With the host's own applet classes,
-// those are patched into java.desktop and exported, and there is no archive: Java archives no
-// classes of a patched module.
+// compiled classes in the class folder for the next start. The caller checks the jar first
+// (hostJarIsGenuine). With the host's own applet classes, those are patched into java.desktop and
+// exported, and there is no archive: Java archives no classes of a patched module.
 LaunchCommand hostCommand(const HostLaunch &launch);
 
 // The whole-number scale Java's windows take for a screen's device pixel ratio (rounded down,

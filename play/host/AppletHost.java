@@ -25,6 +25,9 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
+import java.nio.file.attribute.PosixFilePermissions;
+import java.security.MessageDigest;
+import java.security.NoSuchAlgorithmException;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.Enumeration;
@@ -50,11 +53,13 @@ import javax.sound.sampled.Clip;
  * and code base, gives it a stub and a context, and calls init and start; closing the window
  * calls stop and destroy.
  *
- * <pre>java AppletHost.java [--cache-into DIR] [--log FILE] [--] PAGE</pre>
+ * <pre>java AppletHost.java [--cache-into DIR [--source-hash HASH]] [--log FILE] [--] PAGE</pre>
  *
  * Run from source, the host keeps its own compiled classes in DIR/AppletHost.jar (--cache-into),
  * so that the next start can skip the compile step with {@code java -cp DIR/AppletHost.jar
  * AppletHost}; a jar, unlike a folder of classes, can also go into a class data sharing archive.
+ * Beside the jar, AppletHost.jar.sha256 records the jar's SHA-256 and HASH, the source's, so
+ * that the jar is run only while it is the one compiled from that source.
  * --log names the file that standard output and error go to, for the message shown when the
  * applet fails.
  *
@@ -73,12 +78,12 @@ public final class AppletHost {
             options = Options.parse(args);
         } catch (IllegalArgumentException e) {
             System.err.println("AppletHost: " + e.getMessage());
-            System.err.println("usage: java AppletHost.java [--cache-into DIR] [--log FILE] [--] PAGE");
+            System.err.println("usage: java AppletHost.java [--cache-into DIR [--source-hash HASH]] [--log FILE] [--] PAGE");
             System.exit(2);
             return;
         }
         if (options.cacheInto != null) {
-            ClassCache.storeInBackground(options.cacheInto);
+            ClassCache.storeInBackground(options.cacheInto, options.sourceHash);
         }
         Page page;
         try {
@@ -97,6 +102,7 @@ public final class AppletHost {
     static final class Options {
         Path page;
         Path cacheInto;
+        String sourceHash = "";
         String log;
 
         static Options parse(String[] args) {
@@ -114,6 +120,9 @@ public final class AppletHost {
                 switch (option) {
                 case "--cache-into":
                     options.cacheInto = Paths.get(value);
+                    break;
+                case "--source-hash":
+                    options.sourceHash = value;
                     break;
                 case "--log":
                     options.log = value;
@@ -779,25 +788,26 @@ public final class AppletHost {
      */
     static final class ClassCache {
         static final String JAR_NAME = "AppletHost.jar";
+        static final String RECORD_NAME = JAR_NAME + ".sha256";
 
         private ClassCache() {
         }
 
-        static void storeInBackground(Path folder) {
-            Thread thread = new Thread(() -> store(folder), "class-cache");
+        static void storeInBackground(Path folder, String sourceHash) {
+            Thread thread = new Thread(() -> store(folder, sourceHash), "class-cache");
             thread.setDaemon(true);
             thread.setPriority(Thread.MIN_PRIORITY);
             thread.start();
         }
 
-        static void store(Path folder) {
+        static void store(Path folder, String sourceHash) {
             Path parent = folder.toAbsolutePath().getParent();
             Path staging = null;
             try {
                 Files.createDirectories(parent);
                 staging = Files.createTempDirectory(parent, folder.getFileName() + ".");
-                try (JarOutputStream jar = new JarOutputStream(
-                         Files.newOutputStream(staging.resolve(JAR_NAME)))) {
+                Path jarFile = ownerOnlyFile(staging.resolve(JAR_NAME));
+                try (JarOutputStream jar = new JarOutputStream(Files.newOutputStream(jarFile))) {
                     for (Class<?> type : hostClasses(AppletHost.class, new ArrayList<>())) {
                         String file = type.getName() + ".class";
                         try (InputStream in = AppletHost.class.getClassLoader().getResourceAsStream(file)) {
@@ -810,6 +820,8 @@ public final class AppletHost {
                         }
                     }
                 }
+                String record = sha256(Files.readAllBytes(jarFile)) + " " + sourceHash + "\n";
+                Files.write(ownerOnlyFile(staging.resolve(RECORD_NAME)), record.getBytes(StandardCharsets.US_ASCII));
                 try {
                     Files.move(staging, folder, StandardCopyOption.ATOMIC_MOVE);
                     staging = null;
@@ -820,6 +832,23 @@ public final class AppletHost {
                 System.err.println("AppletHost: the compiled host could not be kept in " + folder + ": " + e);
             } finally {
                 removeQuietly(staging);
+            }
+        }
+
+        /** A new empty file only its owner may read or change, whatever the umask. */
+        private static Path ownerOnlyFile(Path file) throws IOException {
+            return Files.createFile(file, PosixFilePermissions.asFileAttribute(PosixFilePermissions.fromString("rw-------")));
+        }
+
+        static String sha256(byte[] bytes) {
+            try {
+                StringBuilder hex = new StringBuilder();
+                for (byte b : MessageDigest.getInstance("SHA-256").digest(bytes)) {
+                    hex.append(String.format("%02x", b & 0xff));
+                }
+                return hex.toString();
+            } catch (NoSuchAlgorithmException e) {
+                throw new IllegalStateException(e);
             }
         }
 

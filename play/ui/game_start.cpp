@@ -1,5 +1,6 @@
 #include "game_start.h"
 
+#include "game_command_search.h"
 #include "game_folder.h"
 #include "launch_questions.h"
 #include "paths.h"
@@ -26,20 +27,39 @@ int gameScale(const QWidget *window, const QString &pagePath)
 
 } // namespace
 
-GameStart startGame(const LaunchSetup &setup, const QString &folder, const QString &pageName,
-                    const QWidget *window, const std::function<bool()> &beforeCheck)
+void startGame(QWidget *window, const LaunchSetup &setup, const QString &folder,
+               const QString &pageName, const std::function<bool()> &beforeCheck,
+               const std::function<void(const GameStart &)> &done)
 {
-    const GameCommand game = gameCommand(setup, pageName, 1);
-    if (!game.command)
-        return {GameStart::Outcome::NoWay, 0, game.whyNone};
-    if ((beforeCheck && !beforeCheck()) || !launchDespiteErrors(folder, pageName))
-        return {GameStart::Outcome::Declined, 0, {}};
-    const LaunchCommand command =
-        scaledCommand(game, gameScale(window, joinPath(folder, pageName)));
-    qint64 pid = 0;
-    if (!startDetachedWithLog(command, folder, launchLogPath(setup.stateFolder), &pid))
-        return {GameStart::Outcome::NoWay, 0, {}};
-    return {GameStart::Outcome::Started, pid, {}};
+    findGameCommand(window, setup, pageName, 1,
+                    [window, setup, folder, pageName, beforeCheck, done](const GameCommand &game) {
+        if (!game.command && game.mayWorkLater) {
+            reportLateRuntime(game.whyNone);
+            done({GameStart::Outcome::Later, 0, game.whyNone});
+            return;
+        }
+        if (!game.command) {
+            done({GameStart::Outcome::NoWay, 0, game.whyNone});
+            return;
+        }
+        // The page is built (beforeCheck) before it is looked at; code from outside asks before
+        // the errors, being the graver matter.
+        if ((beforeCheck && !beforeCheck()) || !launchDespiteOutsideCode(folder, pageName)
+            || !launchDespiteErrors(folder, pageName)) {
+            done({GameStart::Outcome::Declined, 0, {}});
+            return;
+        }
+        if (!game.warning.isEmpty())
+            reportLaunchWarning(game.warning);
+        const LaunchCommand command =
+            scaledCommand(game, gameScale(window, joinPath(folder, pageName)));
+        qint64 pid = 0;
+        if (!startDetachedWithLog(command, folder, launchLogPath(setup.stateFolder), setup.relay, &pid)) {
+            done({GameStart::Outcome::NoWay, 0, {}});
+            return;
+        }
+        done({GameStart::Outcome::Started, pid, {}});
+    });
 }
 
 } // namespace kolabrix::play

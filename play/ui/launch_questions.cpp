@@ -2,6 +2,7 @@
 
 #include "game_launch.h"
 #include "newline.h"
+#include "code_origin.h"
 #include "prompter.h"
 
 #include <algorithm>
@@ -25,6 +26,32 @@ bool launchDespiteErrors(const QString &folder, const QString &pageName)
                               QStringLiteral("Launch Kolabrix?"), Prompter::Icon::Question,
                               Prompter::Buttons::YesNo, Prompter::Answer::Yes)
            == Prompter::Answer::Yes;
+}
+
+bool launchDespiteOutsideCode(const QString &folder, const QString &pageName)
+{
+    const QStringList places = codeFromOutside(folder, pageName);
+    if (places.isEmpty())
+        return true;
+    QString note = QStringLiteral("Note:  The page runs code from outside the game folder, with your rights:");
+    for (const QString &place : places)
+        note += newline() + place;
+    return prompter().message(QStringLiteral("Do you want to launch Kolabrix with code from outside its folder?")
+                                  + newline() + note,
+                              QStringLiteral("Launch Kolabrix?"), Prompter::Icon::Warning,
+                              Prompter::Buttons::YesNo, Prompter::Answer::No)
+           == Prompter::Answer::Yes;
+}
+
+void reportLaunchWarning(const QString &warning)
+{
+    prompter().message(warning, QStringLiteral("Launch Kolabrix"), Prompter::Icon::Warning);
+}
+
+void reportLateRuntime(const QString &whyNone)
+{
+    prompter().message(QStringLiteral("Kolabrix cannot be launched now.") + newline() + whyNone,
+                       QStringLiteral("Launch Kolabrix"), Prompter::Icon::Warning);
 }
 
 void reportNoLaunch(const QString &whyNone)

@@ -2,6 +2,7 @@
 #include "ball_type_reader.h"
 #include "ball_type_rules.h"
 #include "check_test_helpers.h"
+#include "fixes.h"
 #include "newline.h"
 #include "test_files.h"
 #include "text_file.h"
@@ -149,6 +150,55 @@ private Q_SLOTS:
             QVERIFY(testing::writeBytes(
                 folder.filePath(QStringLiteral("images/balls/Ball-0-%1.gif").arg(size)), "x"));
         QCOMPARE(shortly(checkBallTypeBlock(block, {1, folder.path()})), QStringList());
+    }
+
+    // The sizes line names the images; the folder holds Ball-0-1.gif to Ball-0-5.gif, or none.
+    void imagesByTheirNames_data()
+    {
+        QTest::addColumn<bool>("withImages");
+        QTest::addColumn<QString>("sizes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("fixedPrefix"); // empty: no fix
+        QTest::newRow("every image") << true << "1,5,images/balls/Ball-0,.gif,1.5" << QStringList()
+                                     << QString();
+        QTest::newRow("no image of any size")
+            << false << "1,5,images/balls/Ball-0,.gif,1.5"
+            << QStringList{"types-image-none@5:5+19"} << QString();
+        QTest::newRow("the prefix in other letters' case")
+            << true << "1,5,images/balls/ball-0,.gif,1.5" << QStringList{"file-missing@5:5+19"}
+            << "images/balls/Ball-0";
+        QTest::newRow("the folder in other letters' case")
+            << true << "2,3,IMAGES/Balls/Ball-0,.gif,1.5" << QStringList{"file-missing@5:5+19"}
+            << "images/balls/Ball-0";
+        QTest::newRow("a size past the images, the prefix in other case")
+            << true << "1,6,images/balls/ball-0,.gif,1.5" << QStringList{"file-missing@5:5+19"}
+            << "images/balls/Ball-0";
+    }
+
+    void imagesByTheirNames()
+    {
+        QFETCH(bool, withImages);
+        QFETCH(QString, sizes);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, fixedPrefix);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("images/balls")));
+        for (int size = 1; withImages && size <= 5; ++size)
+            QVERIFY(testing::writeBytes(
+                folder.filePath(QStringLiteral("images/balls/Ball-0-%1.gif").arg(size)), "x"));
+        // Only the images: the points and bounce lines keep their five values.
+        QList<Finding> findings =
+            checkBallTypeBlock(blockOf(blockLines(false, {{4, sizes}})), {1, folder.path()});
+        findings.removeIf([](const Finding &found) {
+            return found.rule == QLatin1String("types-values-count");
+        });
+        QCOMPARE(shortly(findings, true), expected);
+        if (findings.isEmpty())
+            return;
+        QCOMPARE(findings[0].severity, Severity::Error);
+        QCOMPARE(findings[0].fix.has_value(), !fixedPrefix.isEmpty());
+        if (findings[0].fix)
+            QCOMPARE(applyFix(sizes, *findings[0].fix), QString(sizes).replace(5 - 1, 19, fixedPrefix));
     }
 
     void hugeSizeRangeLooksForAHundredImages()

@@ -1,5 +1,5 @@
 // kolabrix-check run as the process it is: golden output for a game folder holding one of each
-// problem, silence for a clean one, and exit 2 for starts that cannot be read.
+// problem, a summary alone for a clean one, and exit 2 for starts that cannot be read.
 #include "memcheck.h"
 #include "test_files.h"
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, expected);
         QCOMPARE(run.err,
-                 QByteArray("kolabrix-check: 25 errors, 18 warnings and 4 notes in 5 files\n"));
+                 QByteArray("kolabrix-check: 26 errors, 18 warnings and 3 notes in 5 files\n"));
     }
 
     // One file of the folder: its own findings, and those of the ball type file it names.
@@ -150,7 +150,7 @@ private Q_SLOTS:
         const Run clean = runCheck({QStringLiteral("--fix"), QStringLiteral("clean")}, fixtures());
         QCOMPARE(clean.exitCode, 0);
         QCOMPARE(clean.out, QByteArray());
-        QCOMPARE(clean.err, QByteArray());
+        QCOMPARE(clean.err, QByteArray("kolabrix-check: no problems in 6 files\n"));
     }
 
     // The fields the SARIF 2.1.0 schema requires, and what code scanning reads: every result's
@@ -214,12 +214,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QByteArray>("out");
-        QTest::newRow("named") << QStringList{QStringLiteral("clean")} << "" << QByteArray();
-        QTest::newRow("the current folder") << QStringList() << "clean" << QByteArray();
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray sixFiles("kolabrix-check: no problems in 6 files\n");
+        QTest::newRow("named") << QStringList{QStringLiteral("clean")} << "" << QByteArray()
+                               << sixFiles;
+        QTest::newRow("the current folder") << QStringList() << "clean" << QByteArray() << sixFiles;
         QTest::newRow("json") << QStringList{QStringLiteral("--format=json")} << "clean"
-                              << QByteArray("[]\n");
+                              << QByteArray("[]\n") << sixFiles;
         QTest::newRow("one list") << QStringList{QStringLiteral("clean/sounds.kxsf")} << ""
-                                  << QByteArray();
+                                  << QByteArray()
+                                  << QByteArray("kolabrix-check: no problems in 1 file\n");
     }
 
     void cleanFolder()
@@ -227,10 +231,11 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, folder);
         QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
         const Run run = runCheck(arguments, fixtures() + u'/' + folder);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, out);
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err, err);
     }
 
     void notesAloneExitZero()
@@ -318,29 +323,37 @@ private Q_SLOTS:
     }
 
     // A name that leads out of the game folder is a finding of its own, and nothing of the file
-    // it names is read or printed.
+    // it names is read or printed: an absolute name or a link out is an error, a name going up
+    // to a file that is there a note.
     void namesOutsideTheFolder_data()
     {
         QTest::addColumn<QByteArray>("quotedValue"); // as it stands in the page
         QTest::addColumn<QByteArray>("value");       // the name itself, with OUTSIDE for the folder
+        QTest::addColumn<QString>("rule");           // the page's finding about it
         QTest::newRow("dot-dot past the folder") << QByteArray("\"backgrounds.kxbf\"")
-                                                << QByteArray("../outside/secret.kxbf");
+                                                << QByteArray("../outside/secret.kxbf")
+                                                << "file-above";
         QTest::newRow("dot-dot through a sub-folder") << QByteArray("\"backgrounds.kxbf\"")
-                                                     << QByteArray("images/../../outside/secret.kxbf");
+                                                     << QByteArray("images/../../outside/secret.kxbf")
+                                                     << "file-above";
         QTest::newRow("absolute name") << QByteArray("\"sounds.kxsf\"")
-                                       << QByteArray("OUTSIDE/secret.kxbf");
+                                       << QByteArray("OUTSIDE/secret.kxbf") << "file-outside";
         QTest::newRow("link that points out") << QByteArray("value=levels.kxl")
-                                              << QByteArray("link.kxl");
+                                              << QByteArray("link.kxl") << "file-outside";
         QTest::newRow("/proc/self/maps") << QByteArray("\"types.kxbt\"")
-                                         << QByteArray("/proc/self/maps");
+                                         << QByteArray("/proc/self/maps") << "file-outside";
         QTest::newRow("intro image") << QByteArray("\"images/intro.gif\"")
-                                     << QByteArray("../outside/secret.kxbf");
+                                     << QByteArray("../outside/secret.kxbf") << "file-above";
+        QTest::newRow("scenario up out of the folder") << QByteArray("value=levels.kxl")
+                                                       << QByteArray("../outside/secret.kxbf")
+                                                       << "file-above";
     }
 
     void namesOutsideTheFolder()
     {
         QFETCH(QByteArray, quotedValue);
         QFETCH(QByteArray, value);
+        QFETCH(QString, rule);
         QTemporaryDir root;
         const QDir top(root.path());
         QVERIFY(top.mkpath(QStringLiteral("game/images")) && top.mkpath(QStringLiteral("outside")));
@@ -361,7 +374,7 @@ private Q_SLOTS:
                                     "../outside/secret.kxbf\r\n"));
 
         const Run run = runCheck({QStringLiteral("--format=json")}, game);
-        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.exitCode, 1); // the list's line names no image
         QVERIFY2(!run.out.contains("SECRET"), run.out);
         const QString name = QString::fromUtf8(value);
         const QJsonArray findings = QJsonDocument::fromJson(run.out).array();
@@ -372,13 +385,19 @@ private Q_SLOTS:
             const QString file = object.value(QStringLiteral("file")).toString();
             QVERIFY2(!file.contains(QStringLiteral("secret")) && !file.contains(QStringLiteral("maps")),
                      qPrintable(file));
-            if (object.value(QStringLiteral("rule")) != QStringLiteral("file-outside"))
+            const QString found = object.value(QStringLiteral("rule")).toString();
+            if (found != QLatin1String("file-outside") && found != QLatin1String("file-above"))
                 continue;
             const QString message = object.value(QStringLiteral("message")).toString();
-            QVERIFY2(message.contains(QStringLiteral(" leads out of the game folder: it is not read")),
+            QVERIFY2(message.contains(found == QLatin1String("file-outside")
+                                          ? QStringLiteral(" leads out of the game folder: it is not read")
+                                          : QStringLiteral(": outside the game folder: publish it with the game")),
                      qPrintable(message));
+            QCOMPARE(object.value(QStringLiteral("severity")).toString(),
+                     found == QLatin1String("file-outside") ? QStringLiteral("error")
+                                                            : QStringLiteral("note"));
             if (object.value(QStringLiteral("file")).toString().endsWith(QStringLiteral("Kolabrix.html"))
-                && message.contains(u'"' + name + u'"'))
+                && message.contains(u'"' + name + u'"') && found == rule)
                 pageFinding = true;
             if (object.value(QStringLiteral("file")).toString().endsWith(QStringLiteral("alternates.kxbf")))
                 listFinding = true;

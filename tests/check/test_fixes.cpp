@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolabrix;
 using namespace kolabrix::check;
@@ -84,6 +88,10 @@ private Q_SLOTS:
             "file-missing");
         row("list letter case on the page", "Kolabrix.html", 23, "sounds.kxsf", "Sounds.kxsf",
             "file-missing");
+        row("scenario letter case on the page", "Kolabrix.html", 24, "levels.kxl", "Levels.kxl",
+            "file-missing");
+        row("ball image prefix letter case", "types.kxbt", 5, "images/balls/Ball-0",
+            "images/Balls/ball-0", "file-missing");
     }
 
     void fixGivesTheMeantBytes()
@@ -166,6 +174,78 @@ private Q_SLOTS:
         QVERIFY(fixed[0].applied.isEmpty());
         QVERIFY(fixed[0].problem.contains(QStringLiteral("changed")));
         QCOMPARE(testing::readBytes(path), changed);
+    }
+
+    // A line appended while --fix rewrites the file, after the new bytes are written and before
+    // they take the file's place, is never lost: the file is left alone and says why.
+    void fileChangedDuringTheFixIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(cleanFolder(), dir.path()));
+        const QString path = dir.filePath(QStringLiteral("levels.kxl"));
+        QVERIFY(testing::writeBytes(path, typedOver(testing::readBytes(path), 7, "2000,false,",
+                                                    "2000,flase,")));
+        const CheckRun run = checkPath(dir.path());
+        QCOMPARE(run.findings.size(), 1);
+        const QByteArray appended = testing::readBytes(path) + "B 1,1,1,1,1,0\r\n";
+        int steps = 0;
+        const QList<FileFixes> fixed = fixFiles(run, [&](const QString &target) {
+            ++steps;
+            QFile file(target);
+            if (file.open(QIODevice::Append))
+                file.write("B 1,1,1,1,1,0\r\n");
+        });
+        QCOMPARE(steps, 1);
+        QCOMPARE(fixed.size(), 1);
+        QVERIFY(fixed[0].applied.isEmpty());
+        QCOMPARE(fixed[0].problem, QStringLiteral("not fixed: the file changed since it was checked"));
+        QCOMPARE(testing::readBytes(path), appended);
+        // No new file is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QDir(cleanFolder()).entryList(QDir::Files | QDir::Hidden));
+    }
+
+    // The rewritten file keeps its mode, and its owner and group: only the text changes.
+    void fixKeepsModeAndOwner_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherOwner");
+        QTest::newRow("read-only for all") << 0444 << false;
+        QTest::newRow("owner and group only") << 0640 << false;
+        QTest::newRow("group-writable") << 0664 << false;
+        QTest::newRow("another user's file") << 0644 << true;
+    }
+
+    void fixKeepsModeAndOwner()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        if (::geteuid() != 0 && (otherOwner || !(mode & 0200)))
+            QSKIP("not root: only root can fix a read-only file or give a file to another user");
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(cleanFolder(), dir.path()));
+        const QString path = dir.filePath(QStringLiteral("levels.kxl"));
+        const QByteArray clean = testing::readBytes(path);
+        QVERIFY(testing::writeBytes(path, typedOver(clean, 7, "2000,false,", "2000,flase,")));
+        const QByteArray name = QFile::encodeName(path);
+        constexpr uid_t otherUser = 4321;
+        constexpr gid_t otherGroup = 4322;
+        if (otherOwner)
+            QVERIFY(::chown(name.constData(), otherUser, otherGroup) == 0);
+        QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
+        struct stat before{};
+        QVERIFY(::stat(name.constData(), &before) == 0);
+
+        const QList<FileFixes> fixed = fixFiles(checkPath(dir.path()));
+        QCOMPARE(fixed.size(), 1);
+        QVERIFY2(fixed[0].problem.isEmpty(), qPrintable(fixed[0].problem));
+        QCOMPARE(testing::readBytes(path), clean);
+        struct stat after{};
+        QVERIFY(::stat(name.constData(), &after) == 0);
+        QVERIFY(after.st_ino != before.st_ino); // a new file took its place
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
     }
 
     // A list the page names by an absolute name outside the game folder is a finding of its own,

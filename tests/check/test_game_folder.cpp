@@ -88,9 +88,46 @@ private Q_SLOTS:
         QCOMPARE(page.ballTypeCount, 2);
         QCOMPARE(game.scenarioContext(QStringLiteral("type.kxbt")).ballTypeCount, 2);
         QCOMPARE(game.scenarioContext(QStringLiteral("./type.kxbt")).ballTypeCount, 2);
-        QCOMPARE(game.scenarioContext(QStringLiteral("default")).ballTypeCount, std::nullopt);
+        // "default" uses the page's file.
+        QCOMPARE(game.scenarioContext(QStringLiteral("default")).ballTypeCount, 2);
         QCOMPARE(game.scenarioContext(QStringLiteral("gone.kxbt")).ballTypeCount, std::nullopt);
         QCOMPARE(game.scenarioContext(QStringLiteral("harlan.kxl")).ballTypeCount, std::nullopt);
+    }
+
+    // A scenario's levels use the ball type file its line 2 names, and "default" the page's
+    // BallTypes when the page gives one: ball numbers are counted in that file.
+    void ballTypesCountedInTheFileTheLevelsUse_data()
+    {
+        QTest::addColumn<QString>("pageTypes"); // the page's BallTypes
+        QTest::addColumn<QString>("typeFile");  // the scenario's line 2
+        QTest::addColumn<std::optional<int>>("count");
+        QTest::newRow("the scenario's own") << "type.kxbt" << "three.kxbt" << std::optional<int>(3);
+        QTest::newRow("default, the page's") << "type.kxbt" << "default" << std::optional<int>(2);
+        QTest::newRow("default, the page's other") << "three.kxbt" << "default"
+                                                   << std::optional<int>(3);
+        QTest::newRow("default, the page's default too") << "default" << "default"
+                                                         << std::optional<int>();
+        QTest::newRow("default, the page gives none") << "" << "default" << std::optional<int>();
+    }
+
+    void ballTypesCountedInTheFileTheLevelsUse()
+    {
+        QFETCH(QString, pageTypes);
+        QFETCH(QString, typeFile);
+        QFETCH(std::optional<int>, count);
+        const QString folder = defaultFolder();
+        const QByteArray types = testing::readBytes(folder + QStringLiteral("/type.kxbt"));
+        const QByteArray block = "<simple>\r\n1\r\n1\r\n1,1,b,.gif,1\r\n";
+        QVERIFY(testing::writeBytes(folder + QStringLiteral("/three.kxbt"),
+                                    QByteArray(types).replace("<simple>", block + "<simple>")));
+        QVERIFY(edit(folder + QStringLiteral("/Kolabrix.html"), QStringLiteral("\"type.kxbt\""),
+                     u'"' + pageTypes + u'"'));
+        GameFolder game = GameFolder::ofScenario(folder + QStringLiteral("/harlan.kxl"));
+        QCOMPARE(game.scenarioContext(typeFile).ballTypeCount, count);
+        // And the level's ball type 2 past the page's two types is flagged by that count alone.
+        const QList<Finding> findings = checkScenarioLine(
+            QStringLiteral("B 50,50,1,1,1,2"), 9, game.scenarioContext(typeFile), true);
+        QCOMPARE(findings.isEmpty(), !count || *count > 2);
     }
 
     // The level maker's "Type File" field alone.
@@ -103,8 +140,12 @@ private Q_SLOTS:
         QTest::newRow("the page's, another way") << "./type.kxbt" << true << QStringList();
         QTest::newRow("missing") << "gone.kxbt" << true
                                  << QStringList{"file-missing@2:1+9", "type-file-mismatch@2:1+9"};
-        QTest::newRow("the game's own") << "default" << true
-                                        << QStringList{"type-file-mismatch@2:1+7"};
+        QTest::newRow("the default, which is the page's") << "default" << true << QStringList();
+        QTest::newRow("another file") << "other.kxbt" << true
+                                      << QStringList{"file-missing@2:1+10",
+                                                     "type-file-mismatch@2:1+10"};
+        QTest::newRow("the page's in other letters' case")
+            << "Type.kxbt" << true << QStringList{"file-missing@2:1+9", "type-file-mismatch@2:1+9"};
         QTest::newRow("none") << "" << true << QStringList();
         QTest::newRow("a folder") << "images" << true
                                   << QStringList{"file-unreadable@2:1+6", "type-file-mismatch@2:1+6"};
@@ -148,8 +189,16 @@ private Q_SLOTS:
             << Setting::TxtSoundFilename << "s.kxsf" << QStringList{"file-missing@1:1+6"};
         QTest::newRow("a folder for an image")
             << Setting::TxtIntro << "images" << QStringList{"file-missing@1:1+6"};
-        QTest::newRow("a name out of the folder")
-            << Setting::TxtEnd << "../elsewhere.gif" << QStringList{"file-outside@1:1+16"};
+        QTest::newRow("a name up out of the folder, nothing there")
+            << Setting::TxtEnd << "../elsewhere.gif" << QStringList{"file-missing@1:1+16"};
+        QTest::newRow("a name up out of the folder to a file")
+            << Setting::TxtEnd << "../up.gif" << QStringList{"file-above@1:1+9"};
+        QTest::newRow("a scenario up out of the folder")
+            << Setting::TxtLevelFile << "../up.gif" << QStringList{"file-above@1:1+9"};
+        QTest::newRow("an absolute name")
+            << Setting::TxtIntro << "/etc/hostname" << QStringList{"file-outside@1:1+13"};
+        QTest::newRow("a scenario in other letters' case")
+            << Setting::TxtLevelFile << "Harlan.kxl" << QStringList{"file-missing@1:1+10"};
         QTest::newRow("a scenario that is not there")
             << Setting::TxtLevelFile << "level1" << QStringList{"page-level-not-file@1:1+6"};
         QTest::newRow("no name") << Setting::TxtBallType << "" << QStringList();
@@ -163,6 +212,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
         const QString folder = defaultFolder();
+        QVERIFY(testing::writeBytes(m_root.filePath(QStringLiteral("up.gif")), "x"));
         QCOMPARE(shortly(checkPageFileName(folder, setting, name), true), expected);
     }
 
@@ -258,9 +308,18 @@ private Q_SLOTS:
         QTest::newRow("scenario names a missing type file")
             << "harlan.kxl" << "BallType=type.kxbt" << "BallType=gone.kxbt"
             << QStringList{"file-missing@harlan.kxl:2:10+9", "type-file-mismatch@harlan.kxl:2:10+9"};
-        QTest::newRow("scenario names the game's own type file")
-            << "harlan.kxl" << "BallType=type.kxbt" << "BallType=default"
-            << QStringList{"type-file-mismatch@harlan.kxl:2:10+7"};
+        QTest::newRow("scenario names default, the page's type file")
+            << "harlan.kxl" << "BallType=type.kxbt" << "BallType=default" << QStringList();
+        QTest::newRow("level in other letters' case")
+            << "Kolabrix.html" << "value=harlan.kxl" << "value=Harlan.kxl"
+            << QStringList{"file-missing@Kolabrix.html:24:25+10"};
+        QTest::newRow("a misspelt parameter name")
+            << "Kolabrix.html" << "name=BallFrameRate " << "name=BallFrameRates "
+            << QStringList{"page-parameter-missing@Kolabrix.html:8:1+7",
+                           "page-parameter-unknown@Kolabrix.html:14:13+14"};
+        QTest::newRow("code from an address")
+            << "Kolabrix.html" << "archive=Kolabrix.jar" << "archive=http://example.invalid/K.jar"
+            << QStringList{"page-code-outside@Kolabrix.html:8:37+28"};
         QTest::newRow("background past the list")
             << "harlan.kxl" << "556556,556556,556556,10000" << "1,556556,556556,10000"
             << QStringList{"level-background@harlan.kxl:8:97+1"};

@@ -141,26 +141,40 @@ private Q_SLOTS:
         QCOMPARE(findings[201].message, QStringLiteral("and 800 more like it"));
     }
 
-    // Names that lead out of the game folder, lexically or through a link.
+    // Names that lead out of the game folder, lexically or through a link, and what a list line
+    // with the name finds: a name going up to a file that is there is a note only, looked up with
+    // stat alone; an absolute name or a link out is an error.
     void namesLeavingTheGameFolder_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("leaves");
-        QTest::newRow("plain name") << "sky.gif" << false;
-        QTest::newRow("missing name") << "no/such.gif" << false;
-        QTest::newRow("dot-dot inside") << "sub/../sky.gif" << false;
-        QTest::newRow("dot-dot past the folder") << "../sky.gif" << true;
-        QTest::newRow("absolute elsewhere") << "/etc/passwd" << true;
-        QTest::newRow("proc") << "/proc/self/maps" << true;
-        QTest::newRow("link out") << "out" << true;
-        QTest::newRow("through a linked folder") << "outdir/x.gif" << true;
-        QTest::newRow("link inside") << "in" << false;
+        QTest::addColumn<bool>("goesAbove");
+        QTest::addColumn<QString>("judged"); // the list line's finding, but for the image type
+        QTest::newRow("plain name") << "sky.gif" << false << false << "";
+        QTest::newRow("missing name") << "no/such.gif" << false << false << "list-file-missing";
+        QTest::newRow("dot-dot inside") << "sub/../sky.gif" << false << false << "";
+        QTest::newRow("dot-dot past the folder, nothing there")
+            << "../sky.gif" << true << true << "list-file-missing";
+        QTest::newRow("dot-dot past the folder to a file") << "../x.gif" << true << true
+                                                            << "file-above";
+        QTest::newRow("dot-dot through a sub-folder to a file")
+            << "sub/../../x.gif" << true << true << "file-above";
+        QTest::newRow("dot-dot back to the folder itself") << "../game" << false << false
+                                                           << "list-file-missing";
+        QTest::newRow("absolute elsewhere") << "/etc/passwd" << true << false << "file-outside";
+        QTest::newRow("proc") << "/proc/self/maps" << true << false << "file-outside";
+        QTest::newRow("link out") << "out" << true << false << "file-outside";
+        QTest::newRow("through a linked folder") << "outdir/x.gif" << true << false
+                                                 << "file-outside";
+        QTest::newRow("link inside") << "in" << false << false << "";
     }
 
     void namesLeavingTheGameFolder()
     {
         QFETCH(QString, name);
         QFETCH(bool, leaves);
+        QFETCH(bool, goesAbove);
+        QFETCH(QString, judged);
         QTemporaryDir root;
         const QDir top(root.path());
         QVERIFY(top.mkpath(QStringLiteral("game/sub")));
@@ -172,6 +186,18 @@ private Q_SLOTS:
         QVERIFY(QFile::link(QDir(game).filePath(QStringLiteral("sky.gif")),
                             QDir(game).filePath(QStringLiteral("in"))));
         QCOMPARE(leavesGameFolder(game, name), leaves);
+        QCOMPARE(goesAboveGameFolder(game, name), goesAbove);
+        QStringList rules;
+        for (const Finding &found : checkBackgroundListLine(name, 1, game)) {
+            if (found.rule != QLatin1String("list-image-type"))
+                rules.append(found.rule);
+        }
+        QCOMPARE(rules, judged.isEmpty() ? QStringList() : QStringList{judged});
+        if (judged == QLatin1String("file-above"))
+            QVERIFY(checkBackgroundListLine(name, 1, game)
+                        .constFirst()
+                        .message.endsWith(QStringLiteral(
+                            ": outside the game folder: publish it with the game")));
         if (QDir::isAbsolutePath(name))
             return;
         QCOMPARE(leavesGameFolder(QDir(game).filePath(QStringLiteral("sub")) + QStringLiteral("/.."), name),

@@ -1,5 +1,6 @@
 #include "applet_page.h"
 #include "check_test_helpers.h"
+#include "fixes.h"
 #include "game_settings.h"
 #include "page_parameters.h"
 #include "page_rules.h"
@@ -134,6 +135,27 @@ private Q_SLOTS:
         QTest::newRow("a parameter missing")
             << QString(defaults).remove(QStringLiteral("<param name=Level value=harlan.kxl>"))
             << QStringList{"page-parameter-missing@8:1+7"};
+        // A name the game does not read: a warning at it, besides the missing one's error.
+        QTest::newRow("a parameter name with a letter too many")
+            << QString(defaults).replace(QStringLiteral("name=BallFrameRate "),
+                                         QStringLiteral("name=BallFrameRates "))
+            << QStringList{"page-parameter-unknown@14:13+14", "page-parameter-missing@8:1+7"};
+        QTest::newRow("a quoted parameter name two letters off")
+            << QString(defaults).replace(QStringLiteral("name=BallFrameRate "),
+                                         QStringLiteral("name=\"BalFrameRat\" "))
+            << QStringList{"page-parameter-unknown@14:13+13", "page-parameter-missing@8:1+7"};
+        QTest::newRow("a parameter name between two known ones")
+            << QString(defaults).replace(QStringLiteral("name=EndImage "),
+                                         QStringLiteral("name=EntrImage "))
+            << QStringList{"page-parameter-unknown@26:13+9", "page-parameter-missing@8:1+7"};
+        QTest::newRow("a parameter the game does not know")
+            << QString(defaults).replace(QStringLiteral("</applet>"),
+                                         QStringLiteral("<param name=Speed value=9>\r\n</applet>"))
+            << QStringList{"page-parameter-unknown@30:13+5"};
+        QTest::newRow("a known name in other letters' case")
+            << QString(defaults).replace(QStringLiteral("name=BallFrameRate "),
+                                         QStringLiteral("name=ballframerate "))
+            << QStringList();
         QTest::newRow("a parameter twice")
             << QString(defaults).replace(QStringLiteral("</applet>"),
                                          QStringLiteral("<param name=level value=x>\r\n</applet>"))
@@ -181,6 +203,38 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         expected.sort();
         QCOMPARE(shortly(checkPageText(page), true), expected);
+    }
+
+    // The fix of a misspelt name is the one known name within two letters of it.
+    void misspeltParameterNames_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("fixed"); // empty: no fix
+        QTest::newRow("a letter too many") << "name=BallFrameRates" << "name=BallFrameRate";
+        QTest::newRow("two letters out, quoted") << "name=\"BalFrameRat\"" << "name=\"BallFrameRate\"";
+        QTest::newRow("two letters swapped") << "name=BlalFrameRate" << "name=BallFrameRate";
+        QTest::newRow("three letters off") << "name=BFrameRat" << "";
+        QTest::newRow("as near to two names") << "name=EntrImage" << "";
+    }
+
+    void misspeltParameterNames()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, fixed);
+        const QString line = QStringLiteral("<param ") + written + QStringLiteral(" value=1>");
+        QList<Finding> findings;
+        for (const Finding &found : checkPageText(QStringLiteral("<applet width=1 height=1>\n")
+                                                  + line + QStringLiteral("\n</applet>"))) {
+            if (found.rule == QLatin1String("page-parameter-unknown"))
+                findings.append(found);
+        }
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings[0].severity, Severity::Warning);
+        QCOMPARE(findings[0].line, 2);
+        QCOMPARE(findings[0].fix.has_value(), !fixed.isEmpty());
+        if (findings[0].fix)
+            QCOMPARE(applyFix(line, *findings[0].fix),
+                     QStringLiteral("<param ") + fixed + QStringLiteral(" value=1>"));
     }
 
     void everyParameterOnce()

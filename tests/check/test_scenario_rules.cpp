@@ -1,4 +1,5 @@
 #include "check_test_helpers.h"
+#include "finding_cap.h"
 #include "level_fields.h"
 #include "level_lines.h"
 #include "scenario_file.h"
@@ -126,6 +127,16 @@ private Q_SLOTS:
             {QStringLiteral("level-drop-x@%1+6").arg(fieldColumn(line, 7))});
         row("min X above max X without ball drop",
             level({{7, QStringLiteral("300")}, {8, QStringLiteral("20")}}, false), {});
+        // Without ball drop the game reads none of the fields only ball drop uses.
+        row("direction 7 without ball drop", level({{4, QStringLiteral("7")}}, false), {});
+        row("ball type 5 without ball drop", level({{24, QStringLiteral("5")}}, false), {});
+        row("a drop x that is no number without ball drop",
+            level({{8, QStringLiteral("right")}}, false), {});
+        row("drop y values that are no numbers without ball drop",
+            level({{9, QStringLiteral("up")}, {10, QStringLiteral("1.5")}}, false), {});
+        line = level({{9, QStringLiteral("up")}});
+        row("a drop y that is no number with ball drop", line,
+            {at(QStringLiteral("level-number"), line, 9, 2)});
 
         line = level({{4, QStringLiteral("2")}});
         row("direction", line, {at(QStringLiteral("level-direction"), line, 4, 1)});
@@ -337,6 +348,18 @@ private Q_SLOTS:
         QCOMPARE(shortly(findings), expected);
         for (const Finding &finding : findings)
             QCOMPARE(finding.line, field);
+    }
+
+    // A line of thousands of faulty scores reports as a file does: the budget, then one count.
+    void bonusLivesWithinTheBudget()
+    {
+        const QString text = QStringLiteral("x,").repeated(300) + u'x';
+        const QList<Finding> findings = checkBonusLives(text);
+        QCOMPARE(findings.size(), FindingCap::findingsPerRule + 1);
+        QCOMPARE(findings.last().message, QStringLiteral("and 101 more like it"));
+        QCOMPARE(findings.last().column, 2 * FindingCap::findingsPerRule + 1);
+        QCOMPARE(findings[FindingCap::findingsPerRule - 1].message.left(22),
+                 QStringLiteral("bonus life score \"x\": "));
     }
 
     void typeFileOfLineTwo()

@@ -5,6 +5,7 @@
 #include "work_snapshot.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,60 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(WorkSnapshotRead::Status, status);
         QCOMPARE(readWorkSnapshot(bytes).status, status);
+    }
+
+    // A text beyond what Load takes in makes the snapshot over the limit, with the text named;
+    // one at the limits is read.
+    void textsBeyondLimitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("at the limits") << QStringLiteral("0123456789\r\n0123456789\r\nabc") << QString();
+        QTest::newRow("line too long")
+            << QStringLiteral("short\r\n01234567890") << QStringLiteral("line 2 of the text TxtLevels is longer than 10 characters");
+        QTest::newRow("too many lines")
+            << QStringLiteral("\n\n\n\n") << QStringLiteral("the text TxtLevels has more than 3 lines");
+        QTest::newRow("too large")
+            << QString(41, QLatin1Char('x')) << QStringLiteral("the text TxtLevels is larger than 40 bytes");
+        QTest::newRow("too large in utf-8")
+            << QString(21, QChar(0x00E9)) << QStringLiteral("the text TxtLevels is larger than 40 bytes");
+    }
+
+    void textsBeyondLimitsAreRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const WorkSnapshotRead read = readWorkSnapshot(workSnapshotBytes(sample(text)), TextLimits{40, 3, 10});
+        QCOMPARE(read.status, reason.isEmpty() ? WorkSnapshotRead::Status::Read
+                                               : WorkSnapshotRead::Status::OverLimit);
+        QCOMPARE(read.reason, reason);
+        if (reason.isEmpty())
+            QCOMPARE(read.snapshot.fields.value(QStringLiteral("TxtLevels")), text);
+    }
+
+    // A giant line and a flood of empty lines under the level maker's own limits: refused at
+    // once, without decoding the text.
+    void hugeTextsAreRefusedQuickly_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("giant line") << QByteArray(16 * 1024 * 1024, 'x')
+                                    << QStringLiteral("line 1 of the text TxtLevels is longer than 65,536 characters");
+        QTest::newRow("empty lines") << QByteArray(20'000'000, '\n')
+                                     << QStringLiteral("the text TxtLevels has more than 500,000 lines");
+    }
+
+    void hugeTextsAreRefusedQuickly()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        const QByteArray bytes = workSnapshotBytes(sample(QString::fromLatin1(text)));
+        QElapsedTimer timer;
+        timer.start();
+        const WorkSnapshotRead read = readWorkSnapshot(bytes, textLimit::scenarioFile);
+        QCOMPARE(read.status, WorkSnapshotRead::Status::OverLimit);
+        QCOMPARE(read.reason, reason);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void folderFollowsXdgStateHome()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,9 @@
 
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolabrix;
 using namespace kolabrix::testing;
@@ -237,6 +241,81 @@ private Q_SLOTS:
         QCOMPARE(m_script.messages().size(), 1);
         QVERIFY(m_script.messages().at(0).text.endsWith(QStringLiteral("Recover the unsaved work?")));
         QCOMPARE(editor->field->text(), QStringLiteral("oldest"));
+    }
+
+    // Not offered, not written to: a folder others can change, or one that is a link.
+    void distrustedFolderIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("open to all") << QStringLiteral("0777") << QStringLiteral("it can be changed by other users");
+        QTest::newRow("another user's") << QStringLiteral("owner") << QStringLiteral("it belongs to another user");
+        QTest::newRow("a link") << QStringLiteral("link") << QStringLiteral("it is a symbolic link");
+    }
+
+    void distrustedFolderIsLeftAlone()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        if (change == QLatin1String("owner") && ::geteuid() != 0)
+            QSKIP("giving the folder to another user needs root");
+        leaveDeadSnapshot(QStringLiteral("planted"), QStringLiteral("planted work"),
+                          QDateTime::currentDateTimeUtc());
+        const QByteArray folder = QFile::encodeName(recoveryFolder());
+        QTemporaryDir elsewhere;
+        if (change == QLatin1String("0777")) {
+            QVERIFY(::chmod(folder.constData(), 0777) == 0);
+        } else if (change == QLatin1String("owner")) {
+            QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755) == 0);
+            QVERIFY(copyFolder(recoveryFolder(), elsewhere.path()));
+            QVERIFY(QDir(recoveryFolder()).removeRecursively());
+            QVERIFY(QFile::link(elsewhere.path(), recoveryFolder()));
+        }
+        std::unique_ptr<Editor> editor = startEditor();
+        QCOMPARE(m_script.messages().size(), 1);
+        const ScriptedPrompter::Shown warning = m_script.messages().constFirst();
+        QCOMPARE(warning.icon, Prompter::Icon::Warning);
+        QVERIFY2(warning.text.startsWith(QStringLiteral("The folder %1 is not used: %2.")
+                                             .arg(recoveryFolder(), reason)),
+                 qPrintable(warning.text));
+        QVERIFY(editor->field->text().isEmpty());
+        QTest::keyClicks(editor->field, QStringLiteral("mine"));
+        QVERIFY(waitUntil([&] { return warnings() == 2; }));
+        QVERIFY(m_script.messages().constLast().text.contains(reason));
+        editor.reset();
+        const QString kept = change == QLatin1String("link") ? elsewhere.path() : recoveryFolder();
+        QCOMPARE(QDir(kept).entryList(QDir::Files), QStringList{kind + QStringLiteral("-planted.snapshot")});
+        if (change == QLatin1String("link")) {
+            QCOMPARE(QFileInfo(elsewhere.path()).permissions() & QFile::ReadOther, QFile::ReadOther);
+            QVERIFY(QFile::remove(recoveryFolder()));
+        } else {
+            QVERIFY(::chown(folder.constData(), ::geteuid(), ::getegid()) == 0);
+            QVERIFY(::chmod(folder.constData(), 0700) == 0);
+        }
+    }
+
+    // A snapshot beyond Load's limits is set aside with the reason; a pipe in place of its lock
+    // neither blocks the start nor keeps the work from being offered.
+    void overLimitSnapshotIsSetAside()
+    {
+        const QString giant(readLimit::line + 1, QLatin1Char('x'));
+        leaveDeadSnapshot(QStringLiteral("giant"), giant, QDateTime::currentDateTimeUtc());
+        leaveDeadSnapshot(QStringLiteral("fine"), QStringLiteral("fine work"), QDateTime::currentDateTimeUtc());
+        QVERIFY(makePipe(QDir(recoveryFolder()).filePath(kind + QStringLiteral("-fine.lock"))));
+        m_script.answers << Prompter::Answer::Ok << Prompter::Answer::Yes;
+        std::unique_ptr<Editor> editor = startEditor();
+        QCOMPARE(m_script.messages().size(), 2);
+        const ScriptedPrompter::Shown refusal = m_script.messages().constFirst();
+        QCOMPARE(refusal.icon, Prompter::Icon::Warning);
+        const QString path = QDir(recoveryFolder()).filePath(kind + QStringLiteral("-giant.snapshot"));
+        QCOMPARE(refusal.text, QStringLiteral("The unsaved work kept in %1 is not recovered: line 1 of the "
+                                              "text Text is longer than 1,048,576 characters.\r\n"
+                                              "It was moved to %1.bad.")
+                                   .arg(path));
+        QCOMPARE(editor->field->text(), QStringLiteral("fine work"));
+        QVERIFY(QFile::exists(path + QStringLiteral(".bad")));
     }
 
     // At a logout the work is written at once and stays when the program ends.

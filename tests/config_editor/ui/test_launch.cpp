@@ -1,4 +1,5 @@
 #include "applet_page.h"
+#include "game_runner.h"
 #include "kolabrix_window.h"
 #include "launch_command.h"
 #include "scripted_prompter.h"
@@ -6,6 +7,7 @@
 #include "window_checks.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,7 @@ struct Session
         setup.hostSource = machine.filePath("share/AppletHost.java");
         setup.cacheFolder = machine.filePath("cache");
         setup.stateFolder = machine.filePath("state");
+        setup.relay = QStringLiteral(KOLABRIX_LAUNCH_RELAY);
         QDir().mkpath(machine.filePath("share"));
         testing::writeBytes(setup.hostSource, "public final class AppletHost {}\n");
     }
@@ -140,12 +143,15 @@ private Q_SLOTS:
         s.window.CmdLaunch->click();
         QTRY_VERIFY(QFileInfo::exists(record));
         const QStringList ran = s.recorded(record);
-        QCOMPARE(ran.size(), 8);
+        QCOMPARE(ran.size(), 11);
         QCOMPARE(ran.at(0), s.game.path());
-        QCOMPARE(ran.at(1), s.window.launchSetup().hostSource);
-        QCOMPARE(ran.at(2), QStringLiteral("--cache-into"));
-        QVERIFY(ran.at(3).startsWith(s.machine.filePath("cache/applet-host/")));
-        QCOMPARE(ran.mid(4), (QStringList{"--log", log, "--", "Kolabrix.html"}));
+        // A crashing runtime's report goes beside the log, not into the game folder.
+        QCOMPARE(ran.at(1), "-XX:ErrorFile=" + s.machine.filePath("state/hs_err_pid%p.log"));
+        QCOMPARE(ran.at(2), s.window.launchSetup().hostSource);
+        QCOMPARE(ran.at(3), QStringLiteral("--cache-into"));
+        QVERIFY(ran.at(4).startsWith(s.machine.filePath("cache/applet-host/")));
+        QCOMPARE(ran.at(5), QStringLiteral("--source-hash"));
+        QCOMPARE(ran.mid(7), (QStringList{"--log", log, "--", "Kolabrix.html"}));
         QTRY_COMPARE(testing::readBytes(log), QByteArray("out-line\nerr-line\n"));
         const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                                | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -180,7 +186,7 @@ private Q_SLOTS:
         s.playPageAsItIs();
         s.prompter.answers.enqueue(answer);
         s.window.CmdLaunch->click();
-        QCOMPARE(s.prompter.shown.size(), 2);
+        QTRY_COMPARE(s.prompter.shown.size(), 2);
         const ScriptedPrompter::Shown &question = s.prompter.shown.last();
         QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
         QCOMPARE(question.icon, Icon::Question);
@@ -209,7 +215,7 @@ private Q_SLOTS:
         s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", s.machine.filePath("ran"));
         s.playPageAsItIs();
         s.window.CmdLaunch->click();
-        QCOMPARE(s.prompter.shown.size(), 2);
+        QTRY_COMPARE(s.prompter.shown.size(), 2);
         QVERIFY(s.prompter.shown.last().text.endsWith(
             "\r\nKolabrix.html: there is no such file; Build HTML writes it"));
     }
@@ -256,7 +262,7 @@ private Q_SLOTS:
         s.prompter.answers.enqueue(answer);
         s.prompter.answers.enqueue(Prompter::Answer::Yes);
         s.window.CmdLaunch->click();
-        QVERIFY(!s.prompter.shown.isEmpty());
+        QTRY_VERIFY(!s.prompter.shown.isEmpty());
         const ScriptedPrompter::Shown &question = s.prompter.shown.first();
         QCOMPARE(question.text, QStringLiteral("Do you want to build the page before launching?\r\n"
                                                "Note:  The page on disk is not made from these settings"));
@@ -265,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(question.byDefault, Prompter::Answer::Yes);
         if (pageName != "Kolabrix.html") {
-            QCOMPARE(s.prompter.shown.size(), 2);
+            QTRY_COMPARE(s.prompter.shown.size(), 2);
             QCOMPARE(s.prompter.shown.last().text, QStringLiteral("File Error!"));
             QCOMPARE(s.prompter.shown.last().icon, Icon::Critical);
             QTest::qWait(200);
@@ -301,13 +307,75 @@ private Q_SLOTS:
         QTRY_VERIFY(s.recorded(record).contains(host));
         const QStringList ran = s.recorded(record);
         QCOMPARE(ran.at(0), s.game.path());
-        QCOMPARE(ran.at(1), QStringLiteral("--patch-module"));
-        const QString classes = ran.at(2).mid(QStringLiteral("java.desktop=").size());
-        QVERIFY2(ran.at(2).startsWith("java.desktop=" + s.machine.filePath("cache/applet-classes/"))
+        QCOMPARE(ran.at(1), "-XX:ErrorFile=" + s.machine.filePath("state/hs_err_pid%p.log"));
+        QCOMPARE(ran.at(2), QStringLiteral("--patch-module"));
+        const QString classes = ran.at(3).mid(QStringLiteral("java.desktop=").size());
+        QVERIFY2(ran.at(3).startsWith("java.desktop=" + s.machine.filePath("cache/applet-classes/"))
                      && classes.endsWith("-java26"),
-                 qPrintable(ran.at(2)));
+                 qPrintable(ran.at(3)));
         QVERIFY(QFileInfo(classes).isDir());
-        QCOMPARE(ran.mid(3, 3), (QStringList{"--add-exports", "java.desktop/java.applet=ALL-UNNAMED", host}));
+        QCOMPARE(ran.mid(4, 3), (QStringList{"--add-exports", "java.desktop/java.applet=ALL-UNNAMED", host}));
+        QVERIFY(s.window.CmdLaunch->isEnabled());
+    }
+
+    void outsideCodeAsks_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("No starts nothing") << Prompter::Answer::No;
+        QTest::newRow("Yes launches") << Prompter::Answer::Yes;
+    }
+
+    // A page whose code comes from elsewhere asks first, naming where; No is the default.
+    void outsideCodeAsks()
+    {
+        QFETCH(Prompter::Answer, answer);
+        Session s;
+        QVERIFY(testing::copyFolder(testing::fixturePath("check/clean"), s.game.path()));
+        QByteArray page = testing::readBytes(s.game.filePath("Kolabrix.html"));
+        QVERIFY(page.contains("<applet "));
+        page.replace("<applet ", "<applet archive=\"http://example.invalid/game.jar\" ");
+        QVERIFY(testing::writeBytes(s.game.filePath("Kolabrix.html"), page));
+        const QString record = s.machine.filePath("java-ran");
+        s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", record);
+        s.playPageAsItIs();
+        s.prompter.answers.enqueue(answer);
+        s.window.CmdLaunch->click();
+        QTRY_COMPARE(s.prompter.shown.size(), 2);
+        const ScriptedPrompter::Shown &question = s.prompter.shown.last();
+        QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
+        QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(question.byDefault, Prompter::Answer::No);
+        QCOMPARE(question.text,
+                 QStringLiteral("Do you want to launch Kolabrix with code from outside its folder?\r\n"
+                                "Note:  The page runs code from outside the game folder, with your rights:\r\n"
+                                "http://example.invalid/game.jar"));
+        if (answer == Prompter::Answer::Yes)
+            QTRY_VERIFY(QFileInfo::exists(record));
+        else
+            QTest::qWait(300);
+        QCOMPARE(QFileInfo::exists(record), answer == Prompter::Answer::Yes);
+        QVERIFY(s.window.CmdLaunch->isEnabled());
+    }
+
+    // A KOLABRIX_JAVA that never tells its version: the window goes on working while Launch
+    // waits, the wait ends at the time limit, and Launch can be tried again.
+    void hangingRuntimeFreezesNothing()
+    {
+        Session s;
+        const QString java = s.machine.filePath("hangs/java");
+        makeExecutable(java, "#!/bin/sh\nsleep 60\n");
+        s.window.launchSetup().search.kolabrixJava = java;
+        QElapsedTimer timer;
+        timer.start();
+        s.window.CmdLaunch->click();
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(!s.window.CmdLaunch->isEnabled());
+        QTest::qWait(200);
+        QVERIFY(s.prompter.shown.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(s.prompter.shown.size(), 1, versionCheckMilliseconds + 10000);
+        QCOMPARE(s.prompter.shown.first().text,
+                 "Kolabrix cannot be launched now.\r\nNote:  KOLABRIX_JAVA names " + java
+                     + ", which did not tell its version in time; try again");
         QVERIFY(s.window.CmdLaunch->isEnabled());
     }
 
@@ -356,7 +424,7 @@ private Q_SLOTS:
             setup.hostSource.clear();
         }
         s.window.CmdLaunch->click();
-        QCOMPARE(s.prompter.shown.size(), 1);
+        QTRY_COMPARE(s.prompter.shown.size(), 1);
         QCOMPARE(s.prompter.shown.first().text,
                  launchFailure + "\r\n"
                      + note.replace("$java", setup.search.kolabrixJava.value_or(QString()))
@@ -368,8 +436,8 @@ private Q_SLOTS:
 
         makeExecutable(s.machine.filePath("bin/appletviewer"), recordingScript(record));
         QTest::mouseClick(s.window.CmdLaunch, Qt::LeftButton);
+        QTest::qWait(300);
         QCOMPARE(s.prompter.shown.size(), 1);
-        QTest::qWait(100);
         QVERIFY(!QFileInfo::exists(record));
     }
 };

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,9 +198,20 @@ private Q_SLOTS:
         m_window->TxtTypeFile->setText(QStringLiteral("missing.kxbt"));
         QTRY_VERIFY(!fieldFinding(m_window->TxtTypeFile).isEmpty());
         QCOMPARE(fieldSeverity(m_window->TxtTypeFile), MarkSeverity::Error);
-        // The game's own file is no file of the folder, but not the one the page names: a note,
-        // which looks like none of the warnings.
+        // "default" is the page's file, and the levels' ball types are counted in it: its one
+        // block makes ball type 1 past its end.
         m_window->TxtTypeFile->setText(QStringLiteral("default"));
+        QTRY_VERIFY(fieldFinding(m_window->TxtTypeFile).isEmpty());
+        setFieldText(m_window->TxtLevels,
+                     levelLine(defaultTexts(levelFields()), false)
+                         + QStringLiteral("\r\nB 50,50,1,1,1,1\r\nB 50,50,1,1,1,0"));
+        QTRY_VERIFY(!marksOfLine(*m_window, 1).isEmpty());
+        QVERIFY(marksOfLine(*m_window, 2).isEmpty());
+        // Another file of the folder than the page's: a note, which looks like none of the
+        // warnings.
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("type.kxbt")),
+                            m_dir.filePath(QStringLiteral("other.kxbt"))));
+        m_window->TxtTypeFile->setText(QStringLiteral("other.kxbt"));
         QTRY_VERIFY(fieldFinding(m_window->TxtTypeFile).startsWith(QStringLiteral("note: ")));
         QCOMPARE(fieldSeverity(m_window->TxtTypeFile), MarkSeverity::Note);
         m_window->TxtTypeFile->setText(QStringLiteral("type.kxbt"));

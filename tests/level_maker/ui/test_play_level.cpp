@@ -271,6 +271,17 @@ private Q_SLOTS:
         QCOMPARE(folderListing(s.game.path()), before);
     }
 
+    // A second Play Level while the first still looks for its runtime starts no second game.
+    void oneStartAtATime()
+    {
+        Session s;
+        s.window.playLevel(false);
+        s.window.playLevel(true);
+        QTRY_VERIFY(QFileInfo::exists(s.record));
+        QTest::qWait(300);
+        QCOMPARE(s.window.levelPlayer()->filesInUse().size(), 2);
+    }
+
     // Without a way to run the game, its box; the files written for it go at once.
     void noWayToRunIt()
     {
@@ -279,7 +290,7 @@ private Q_SLOTS:
         const QStringList before = folderListing(s.game.path());
         s.script.answers.clear();
         s.window.CmdPlayLevel->click();
-        QCOMPARE(s.script.shown.size(), 1);
+        QTRY_COMPARE(s.script.shown.size(), 1);
         QVERIFY(s.script.shown.first().text.startsWith("Kolabrix could not be started.\r\nNote:  "));
         QCOMPARE(s.script.shown.first().icon, Prompter::Icon::Critical);
         QCOMPARE(folderListing(s.game.path()), before);

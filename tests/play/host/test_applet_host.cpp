@@ -162,6 +162,7 @@ class TestAppletHost : public QObject
         launch.source = hostSource;
         launch.classFolder = hostClassFolder(cache, testing::readBytes(hostSource),
                                              launch.javaVersion);
+        launch.sourceHash = sourceHashOf(testing::readBytes(hostSource));
         launch.pageName = "Kolabrix.html";
         launch.log = log;
         return launch;
@@ -290,6 +291,9 @@ private Q_SLOTS:
         // The host kept its compiled classes; the next start runs them.
         const QString jar = launch.classFolder + "/AppletHost.jar";
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(jar), runMilliseconds);
+        // With the record that ties it to this source, and for its owner's eyes only.
+        QTRY_VERIFY_WITH_TIMEOUT(hostJarIsGenuine(launch.classFolder, launch.sourceHash), runMilliseconds);
+        QCOMPARE(QFileInfo(jar).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther), 0);
         const LaunchCommand compiled = hostCommand(launch);
         QVERIFY(!compiled.arguments.contains(hostSource));
         QVERIFY(QFile::remove(game.filePath("host-record.txt")));
@@ -328,6 +332,18 @@ private Q_SLOTS:
         runToEnd(shared, game.path(), log);
         QCOMPARE(testing::appletRecord(game.path()), expected);
         QVERIFY2(!logOf(log).contains("warning"), qPrintable(logOf(log)));
+
+        // A truncated archive makes some runtimes (Java 17) die as they map it: the relay then
+        // deletes it and the game starts again without it. Either way the game runs.
+        QFile truncated(archive);
+        QVERIFY(truncated.resize(QFileInfo(archive).size() / 2));
+        QVERIFY(QFile::remove(game.filePath("host-record.txt")));
+        const QString relayed = game.filePath("relayed.log");
+        runToEnd({QStringLiteral(KOLABRIX_LAUNCH_RELAY),
+                  QStringList{relayed, QString::number(launchLogLimit), shared.program} + shared.arguments},
+                 game.path(), log);
+        QCOMPARE(testing::appletRecord(game.path()), expected);
+        QCOMPARE(!QFileInfo::exists(archive), logOf(relayed).contains("was damaged and is removed"));
     }
 
     // A code base names the folder of the archives; the document base stays the page.
@@ -417,12 +433,15 @@ private Q_SLOTS:
         setup.hostSource = hostSource;
         setup.cacheFolder = machine.filePath("cache");
         setup.stateFolder = machine.filePath("state");
+        setup.relay = QStringLiteral(KOLABRIX_LAUNCH_RELAY);
         const QByteArray display = qgetenv("DISPLAY");
         qputenv("DISPLAY", this->display.name().toLocal8Bit());
         prompter.answers.enqueue(build);
         // Should the fields name files the fixture lacks, the folder check asks: Yes.
         prompter.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLaunch->click();
+        // The runtime is found beside the window; the game starts once it is.
+        QTRY_VERIFY_WITH_TIMEOUT(window.CmdLaunch->isEnabled(), runMilliseconds);
         qputenv("DISPLAY", display);
         QVERIFY(!prompter.shown.isEmpty());
         QVERIFY(prompter.shown.first().text.startsWith("Do you want to build the page before launching?"));
