@@ -302,7 +302,10 @@ private Q_SLOTS:
         if (ownAppletClasses) {
             // Java archives no classes of a patched module: no archive is asked for.
             QVERIFY2(std::none_of(compiled.arguments.begin(), compiled.arguments.end(),
-                                  [](const QString &a) { return a.startsWith("-XX:"); }),
+                                  [](const QString &a) {
+                                      return a.startsWith("-XX:SharedArchiveFile=")
+                                             || a.startsWith("-XX:ArchiveClassesAtExit=");
+                                  }),
                      qPrintable(compiled.arguments.join(' ')));
             QVERIFY2(!logOf(log).contains("warning"), qPrintable(logOf(log)));
             return;
