@@ -59,6 +59,7 @@ for size in 32x32 64x64 128x128 scalable; do
 done
 grep -q '^License: Expat' /usr/share/doc/kolabrix-tools/copyright || fail "no licence in copyright"
 [ -f /usr/share/kolabrix/AppletHost.java ] || fail "the applet host is not installed"
+[ -f /usr/share/kolabrix/applet/java/applet/Applet.java ] || fail "the applet host's java.applet classes are not installed"
 
 # Each kind of file opened as a file manager opens it (xdg-open), on a display of its own: the
 # window must name what it opened, and hold it: a save or build from the window writes the file's

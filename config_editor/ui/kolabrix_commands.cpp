@@ -3,8 +3,8 @@
 #include "applet_page.h"
 #include "exit_confirmation.h"
 #include "field_text.h"
-#include "game_command_search.h"
-#include "game_launch.h"
+#include "game_start.h"
+#include "guarded_read.h"
 #include "keyboard.h"
 #include "launch_questions.h"
 #include "list_files.h"
@@ -59,14 +59,34 @@ QString settingName(Setting setting)
 
 } // namespace
 
+bool Kolabrix::writePage(const QString &path, const QByteArray &page)
+{
+    if (writeWholeFile(path, page))
+        return true;
+    prompter().message(QStringLiteral("File Error!"), QStringLiteral("Critical Error!"),
+                       Prompter::Icon::Critical);
+    return false;
+}
+
+bool Kolabrix::buildBeforeLaunch(const QString &path)
+{
+    const QByteArray page = composePage(currentSettings());
+    const FileRead onDisk = readFile(path, readLimit::pageFile);
+    if (onDisk && *onDisk.bytes == page)
+        return true;
+    // Building loses nothing the fields do not hold: Enter builds.
+    if (!askYesNo(QStringLiteral("Do you want to build the page before launching?"),
+                  QStringLiteral("Note:  The page on disk is not made from these settings"),
+                  QStringLiteral("Launch Kolabrix?"), Prompter::Answer::Yes))
+        return true;
+    return writePage(path, page);
+}
+
 void Kolabrix::CmdBuild_Click()
 {
     const QString path = joinPath(m_workingDirectory, field(Setting::TxtFilename)->text());
-    if (!writeWholeFile(path, composePage(currentSettings()))) {
-        prompter().message(QStringLiteral("File Error!"), QStringLiteral("Critical Error!"),
-                           Prompter::Icon::Critical);
+    if (!writePage(path, composePage(currentSettings())))
         return;
-    }
     prompter().message(path + QStringLiteral(" created") + newline()
                            + QStringLiteral("Note:  You must save the background and sound files "
                                             "seperatally"),
@@ -84,32 +104,21 @@ void Kolabrix::CmdLaunch_Click()
 {
     // The game starts in the folder the page was built into, with the page's name. Asking a
     // runtime for its version may take seconds: the button waits, the window does not.
-    const QString pageName = field(Setting::TxtFilename)->text();
+    // The page built, should Launch ask to, is the one launched, whatever the fields say by then.
     const QString folder = m_workingDirectory;
+    const QString pageName = field(Setting::TxtFilename)->text();
     CmdLaunch->setEnabled(false);
-    play::findGameCommand(this, m_launchSetup, pageName, play::wholeScale(devicePixelRatioF()),
-                          [this, folder, pageName](const play::GameCommand &game) {
-                              launchGame(game, folder, pageName);
-                          });
+    play::startGame(this, m_launchSetup, folder, pageName,
+                    [this, path = joinPath(folder, pageName)] { return buildBeforeLaunch(path); },
+                    [this](const play::GameStart &start) { launchEnded(start); });
 }
 
-void Kolabrix::launchGame(const play::GameCommand &game, const QString &folder, const QString &pageName)
+void Kolabrix::launchEnded(const play::GameStart &start)
 {
     CmdLaunch->setEnabled(true);
-    if (!game.command && game.mayWorkLater) {
-        play::reportLateRuntime(game.whyNone);
+    if (start.outcome != play::GameStart::Outcome::NoWay)
         return;
-    }
-    if (game.command) {
-        if (!play::launchDespiteOutsideCode(folder, pageName) || !play::launchDespiteErrors(folder, pageName))
-            return;
-        if (!game.warning.isEmpty())
-            play::reportLaunchWarning(game.warning);
-        if (play::startDetachedWithLog(*game.command, folder,
-                                       play::launchLogPath(m_launchSetup.stateFolder), m_launchSetup.relay))
-            return;
-    }
-    play::reportNoLaunch(game.whyNone);
+    play::reportNoLaunch(start.whyNone);
     CmdLaunch->setEnabled(false);
 }
 

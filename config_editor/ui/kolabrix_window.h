@@ -1,7 +1,7 @@
 #pragma once
 
 #include "file_choice.h"
-#include "game_launch.h"
+#include "game_start.h"
 #include "game_settings.h"
 #include "work_snapshot.h"
 
@@ -140,8 +140,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The command found for a Launch: the questions before it, then the game.
-    void launchGame(const play::GameCommand &game, const QString &folder, const QString &pageName);
+    // How a Launch ended: the button usable again, or not, with its box, when there is no way.
+    void launchEnded(const play::GameStart &start);
     void buildFileOptionsTab(QWidget *tab);
     void buildGameOptions1Tab(QWidget *tab);
     void buildGameOptions2Tab(QWidget *tab);
@@ -184,7 +184,11 @@ private:
     void chooseInto(QLineEdit *target, FileKind kind);
     void writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
                        const QString &extension);
-    // Checks the game folder of the page; with errors, asks whether to launch all the same.
+    // Writes the page as Build HTML does; a failure is reported and gives false.
+    bool writePage(const QString &path, const QByteArray &page);
+    // Before a launch: when the page at `path` is not what Build HTML would write now, asks
+    // whether to build it first, and builds it on Yes; false when that build failed.
+    bool buildBeforeLaunch(const QString &path);
 
     // The directory and drive lists are filled when their tab is first shown, so starting the
     // program neither scans folders nor reads the mount table.

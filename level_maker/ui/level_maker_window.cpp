@@ -12,6 +12,8 @@
 #include "level_fields.h"
 #include "level_lookup.h"
 #include "level_marks.h"
+#include "level_player.h"
+#include "messages.h"
 #include "newline.h"
 #include "numbered_text_edit.h"
 #include "paths.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -99,6 +102,8 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     connect(CmdAddLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAddLevel_Click);
     connect(CmdEditLevel, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdEditLevel_Click);
     connect(CmdPreview, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdPreview_Click);
+    m_player = new LevelPlayer(this);
+    connect(CmdPlayLevel, &QPushButton::clicked, this, [this] { playLevel(false); });
     connect(CmdAbout, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdAbout_Click);
     connect(CmdLoad, &QPushButton::clicked, this, &KolabrixLevelMaker::CmdLoad_Click);
     connect(CmdChooseFile, &QPushButton::clicked, this,
@@ -120,6 +125,9 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), CmdBuild);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit);
     clickOnShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), CmdPreview);
+    clickOnShortcut(this, QKeySequence(Qt::Key_F5), CmdPlayLevel);
+    auto *playOnward = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), this);
+    connect(playOnward, &QShortcut::activated, this, [this] { playLevel(true); });
 
     // Opens at the documented size, or what its content needs with larger text, where the levels
     // text gets at least a few lines; on a screen lower than that, the screen's height, with the
@@ -165,11 +173,15 @@ QWidget *KolabrixLevelMaker::levelsFrame()
     CmdAddLevel = button(QStringLiteral("Add &Level"), QStringLiteral("CmdAddLevel"), frame);
     CmdEditLevel = button(QStringLiteral("&Edit Level"), QStringLiteral("CmdEditLevel"), frame);
     CmdPreview = button(QStringLiteral("&Preview"), QStringLiteral("CmdPreview"), frame);
+    CmdPlayLevel = button(QStringLiteral("Pla&y Level"), QStringLiteral("CmdPlayLevel"), frame);
+    CmdPlayLevel->setToolTip(QStringLiteral("Plays the level at the cursor (F5); Shift+F5 plays "
+                                            "from it to the end"));
     auto *commands = new QVBoxLayout;
     commands->addWidget(CmdAddBall);
     commands->addWidget(CmdAddLevel);
     commands->addWidget(CmdEditLevel);
     commands->addWidget(CmdPreview);
+    commands->addWidget(CmdPlayLevel);
     commands->addStretch();
 
     auto *layout = new QHBoxLayout(frame);
@@ -202,6 +214,9 @@ FrmPreview *KolabrixLevelMaker::previewWindow()
         m_preview = new FrmPreview(
             TxtLevels, TxtTypeFile, [this] { return m_scenarioPath; },
             [this] { return addBallWindow()->fieldTexts(); }, this);
+        // The editor keeps the text's cursor on the level it shows, so the level at the cursor
+        // is the one played.
+        connect(m_preview, &FrmPreview::playLevelRequested, this, &KolabrixLevelMaker::playLevel);
         placeBeside(m_preview, this);
     }
     return m_preview;
@@ -404,6 +419,12 @@ void KolabrixLevelMaker::CmdExit_Click()
         confirmExit();
     else
         QCoreApplication::exit(0);
+}
+
+void KolabrixLevelMaker::playLevel(bool onward)
+{
+    m_player->play(this, m_scenarioPath, header(), fieldRawText(TxtLevels),
+                   QChar::ParagraphSeparator, TxtLevels->textCursor().blockNumber(), onward);
 }
 
 } // namespace kolabrix::level_maker

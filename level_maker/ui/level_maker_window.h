@@ -25,6 +25,7 @@ class WorkKeeper;
 namespace kolabrix::level_maker {
 
 class LevelMarks;
+class LevelPlayer;
 
 // The level maker's main window: the scenario header, the levels text and the commands that
 // build, load and search it.
@@ -45,6 +46,7 @@ public:
     AboutBox *aboutBox() const { return m_about; }
     // Keeps the unsaved work safe from a crash; started by the program, not by the window.
     WorkKeeper *workKeeper() const { return m_keeper; }
+    LevelPlayer *levelPlayer() const { return m_player; }
 
     const QString &scenarioPath() const { return m_scenarioPath; }
     // A file named on the command line: a scenario becomes the scenario file and is loaded as
@@ -64,6 +66,7 @@ public:
     QPushButton *CmdAddLevel;
     QPushButton *CmdEditLevel;
     QPushButton *CmdPreview;
+    QPushButton *CmdPlayLevel;
     QPushButton *CmdAbout;
     QPushButton *CmdLoad;
     QPushButton *CmdChooseFile;
@@ -80,6 +83,9 @@ public Q_SLOTS:
     void CmdChooseFile_Click();
     void CmdBuild_Click();
     void CmdExit_Click();
+    // Plays the level at the levels text's cursor in the game, alone or, `onward`, with the
+    // levels after it; the text as it stands, saved or not.
+    void playLevel(bool onward);
 
 private:
     enum class FileTaken { AsScenario, AsBallList, Refused };
@@ -108,6 +114,7 @@ private:
     QPointer<FrmAddBall> m_addBall;
     QPointer<FrmPreview> m_preview;
     LevelMarks *m_marks;
+    LevelPlayer *m_player;
     WorkKeeper *m_keeper = nullptr;
     FileChoice m_comFile;
     QString m_scenarioPath;

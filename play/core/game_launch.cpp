@@ -12,22 +12,103 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace kolabrix::play {
 
 namespace {
 
-// The host's source is a few dozen kilobytes.
+// The host's source is a few dozen kilobytes, each of its applet classes' sources a few.
 constexpr qint64 hostSourceLimit = 1024 * 1024;
+// Compiling the applet classes takes a few seconds; on a machine under load, many more.
+constexpr int appletCompileMilliseconds = 120'000;
 
 const QString noRunnerNote = QStringLiteral(
-    "Note:  No Java runtime 11 to 25 and no appletviewer were found; install one, for example "
+    "Note:  No Java runtime 11 or later and no appletviewer were found; install one, for example "
     "openjdk-17-jre");
 
 QString unusableKolabrixJavaNote(const QString &program)
 {
     return QStringLiteral("Note:  KOLABRIX_JAVA names ") + program
-           + QStringLiteral(", which is no Java runtime 11 to 25");
+           + QStringLiteral(", which is no Java runtime 11 or later");
+}
+
+QString noAppletClassesNote(int javaVersion, const QString &why)
+{
+    return QStringLiteral("Note:  The applet classes for Java ") + QString::number(javaVersion)
+           + QStringLiteral(" could not be made: ") + why;
+}
+
+// The first of the folders compiled code (the host, its applet classes) is read from that others
+// could change, and why; nothing when all are this user's alone.
+std::optional<std::pair<QString, QString>> distrustedCacheFolder(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        if (const QString reason = folderDistrust(folder); !reason.isEmpty())
+            return std::make_pair(folder, reason);
+    }
+    return std::nullopt;
+}
+
+// The host's own applet classes compiled by `java` into the cache, once per runtime version and
+// version of the sources; their folder, or why there is none.
+struct AppletClasses
+{
+    QString folder;
+    QString why;
+};
+AppletClasses prepareAppletClasses(const LaunchSetup &setup, const GameRunner &runner)
+{
+    const QString sources = findAppletSources(setup.hostSource);
+    if (sources.isEmpty())
+        return {{}, QStringLiteral("their sources are not installed beside ") + setup.hostSource};
+    QByteArray bytes;
+    for (const QString &name : appletSourceNames()) {
+        const FileRead source = readFile(joinPath(sources, name), hostSourceLimit);
+        if (!source)
+            return {{}, joinPath(sources, name) + QStringLiteral(" was not read: ") + source.reason};
+        bytes += *source.bytes;
+    }
+    const QString folder = appletClassFolder(setup.cacheFolder, bytes, runner.javaVersion);
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!makePrivateFolder(parent))
+        return {{}, parent + QStringLiteral(" could not be made")};
+    // Classes that others could change would run with the user's rights: none are read from
+    // such a folder.
+    if (const auto distrusted = distrustedCacheFolder({setup.cacheFolder, parent, folder}))
+        return {{}, QStringLiteral("the folder %1 is not used: %2")
+                        .arg(distrusted->first, distrusted->second)};
+    if (QFileInfo(folder).isDir())
+        return {folder, {}};
+    // Compiled into a fresh folder beside it, then renamed: the folder is whole or not there.
+    QTemporaryDir staging(folder + QStringLiteral(".XXXXXX"));
+    if (!staging.isValid())
+        return {{}, staging.errorString()};
+    const LaunchCommand compile = appletCompileCommand(runner.program, sources, staging.path());
+    QProcess compiler;
+    compiler.setProcessChannelMode(QProcess::MergedChannels);
+    compiler.setStandardInputFile(QProcess::nullDevice());
+    compiler.start(compile.program, compile.arguments);
+    const bool finished = compiler.waitForFinished(appletCompileMilliseconds);
+    if (!finished) {
+        compiler.kill();
+        compiler.waitForFinished();
+    }
+    const QString said = QString::fromLocal8Bit(compiler.readAll()).trimmed().section(u'\n', 0, 0);
+    if (!finished || compiler.exitStatus() != QProcess::NormalExit || compiler.exitCode() != 0)
+        return {{}, said.isEmpty() ? QStringLiteral("Java's compiler did not run") : said};
+    // The compiler's folders follow the umask; what the folder holds directly is made the
+    // user's alone, as a folder the classes are read from must be.
+    const QFileInfoList entries =
+        QDir(staging.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        QFile::setPermissions(entry.filePath(), entry.isDir() ? QFile::ReadOwner | QFile::WriteOwner
+                                                                    | QFile::ExeOwner
+                                                              : QFile::ReadOwner | QFile::WriteOwner);
+    }
+    if (!QDir().rename(staging.path(), folder) && !QFileInfo(folder).isDir())
+        return {{}, folder + QStringLiteral(" could not be made")};
+    return {folder, {}};
 }
 
 const QString relayProgram = QStringLiteral("kolabrix-launch-relay");
@@ -36,17 +117,6 @@ QString timedOutKolabrixJavaNote(const QString &program)
 {
     return QStringLiteral("Note:  KOLABRIX_JAVA names ") + program
            + QStringLiteral(", which did not tell its version in time; try again");
-}
-
-// The first of the folders the compiled host is read from that others could change, and why;
-// nothing when all are this user's alone.
-std::optional<std::pair<QString, QString>> distrustedCacheFolder(const QStringList &folders)
-{
-    for (const QString &folder : folders) {
-        if (const QString reason = folderDistrust(folder); !reason.isEmpty())
-            return std::make_pair(folder, reason);
-    }
-    return std::nullopt;
 }
 
 QString noHostNote()
@@ -64,6 +134,7 @@ LaunchSetup LaunchSetup::fromEnvironment()
     setup.cacheFolder = userCacheFolder();
     setup.stateFolder = userStateFolder();
     setup.relay = findLaunchRelay(QCoreApplication::applicationDirPath());
+    setup.ownAppletClasses = qEnvironmentVariable("KOLABRIX_OWN_APPLET_CLASSES") == QLatin1String("1");
     return setup;
 }
 
@@ -87,17 +158,17 @@ GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int s
         if (choice.whyNone == NoRunner::KolabrixJavaUnusable)
             return {std::nullopt, choice.timedOut ? timedOutKolabrixJavaNote(kolabrixJava)
                                                   : unusableKolabrixJavaNote(kolabrixJava),
-                    {}, choice.timedOut};
-        return {std::nullopt, noRunnerNote, {}, choice.timedOut};
+                    {}, choice.timedOut, std::nullopt};
+        return {std::nullopt, noRunnerNote, {}, choice.timedOut, std::nullopt};
     }
     const GameRunner &runner = *choice.runner;
     if (runner.kind == GameRunner::Kind::AppletViewer)
-        return {viewerCommand(runner.program, pageName), {}, {}, false};
+        return {viewerCommand(runner.program, pageName), {}, {}, false, std::nullopt};
 
     const FileRead source = setup.hostSource.isEmpty() ? FileRead{}
                                                        : readFile(setup.hostSource, hostSourceLimit);
     if (!source)
-        return {std::nullopt, noHostNote(), {}, false};
+        return {std::nullopt, noHostNote(), {}, false, std::nullopt};
     HostLaunch launch;
     launch.java = runner.program;
     launch.javaVersion = runner.javaVersion;
@@ -122,11 +193,27 @@ GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int s
         // Damaged, cut short or not the host's: compiled again from the source.
         QDir(launch.classFolder).removeRecursively();
     }
-    return {hostCommand(launch), {}, warning, false};
+    if (setup.ownAppletClasses || runner.javaVersion >= firstJavaWithoutApplets) {
+        const AppletClasses classes = prepareAppletClasses(setup, runner);
+        if (classes.folder.isEmpty())
+            return {std::nullopt, noAppletClassesNote(runner.javaVersion, classes.why), {}, false,
+                    std::nullopt};
+        launch.appletClasses = classes.folder;
+    }
+    return {hostCommand(launch), {}, warning, false, launch};
+}
+
+LaunchCommand scaledCommand(const GameCommand &game, int scale)
+{
+    if (!game.host)
+        return *game.command;
+    HostLaunch launch = *game.host;
+    launch.scale = scale;
+    return hostCommand(launch);
 }
 
 bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, const QString &log,
-                          const QString &relay)
+                          const QString &relay, qint64 *pid)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -143,7 +230,7 @@ bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, c
         process.setProgram(command.program);
         process.setArguments(command.arguments);
     }
-    return process.startDetached();
+    return process.startDetached(pid);
 }
 
 QStringList gameFolderErrors(const QString &folder, const QString &pageName)

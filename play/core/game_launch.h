@@ -20,6 +20,9 @@ struct LaunchSetup
     QString cacheFolder;
     QString stateFolder;
     QString relay; // kolabrix-launch-relay, which writes the game's output to the log
+    // Run the host with its own java.applet classes on every Java, as Java 26 and later need:
+    // KOLABRIX_OWN_APPLET_CLASSES=1, so that road can be tried on any runtime.
+    bool ownAppletClasses = false;
 
     static LaunchSetup fromEnvironment();
 };
@@ -40,14 +43,21 @@ struct GameCommand
     QString warning;
     // Without one: a runtime did not tell its version in time, which may go better later.
     bool mayWorkLater = false;
+    std::optional<HostLaunch> host; // what the command was made of, when the host runs the page
 };
+// Compiles the host's own applet classes first where the runtime needs them and they are not
+// kept yet (the first launch with that runtime).
 GameCommand gameCommand(const LaunchSetup &setup, const QString &pageName, int scale);
+
+// The game's command with the window scale `scale` (the applet viewer takes none).
+LaunchCommand scaledCommand(const GameCommand &game, int scale);
 
 // Starts the command detached in `folder` through `relay`, which writes its output and errors
 // to a fresh `log` of at most launchLogLimit bytes (without a relay the output goes nowhere);
-// false when it cannot be started.
+// false when it cannot be started. `pid`, when given, takes the process id of the relay, which
+// lives as long as the game, or of the game where there is no relay.
 bool startDetachedWithLog(const LaunchCommand &command, const QString &folder, const QString &log,
-                          const QString &relay);
+                          const QString &relay, qint64 *pid = nullptr);
 
 // The errors the folder check finds for the page in `folder`, each "FILE:LINE:COLUMN: MESSAGE"
 // with the file relative to the folder; a page that cannot be checked at all is one.

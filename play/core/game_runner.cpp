@@ -88,7 +88,7 @@ std::optional<GameRunner> usableJava(const QString &program, bool *timedOut)
     bool late = false;
     const std::optional<int> version = javaVersionOf(program, &late);
     *timedOut = *timedOut || late;
-    if (!version || *version < oldestHostJava || *version > newestHostJava)
+    if (!version || *version < oldestHostJava)
         return std::nullopt;
     return GameRunner{GameRunner::Kind::Java, QFileInfo(program).absoluteFilePath(), *version};
 }

@@ -6,10 +6,9 @@
 
 namespace kolabrix::play {
 
-// The Java versions that run the applet host: its source launcher came with Java 11, and the
-// applet classes leave the runtime with Java 26.
+// The oldest Java that runs the applet host: its source launcher came with Java 11. Later ones
+// all do; those without the applet classes get the host's own (see firstJavaWithoutApplets).
 inline constexpr int oldestHostJava = 11;
-inline constexpr int newestHostJava = 25;
 
 // Where Launch looks for a way to run the game: the environment it reads, and the folder that
 // holds the system's Java runtimes.
@@ -51,7 +50,7 @@ inline constexpr qint64 versionOutputLimit = 64 * 1024;
 
 // In this order: appletviewer on the PATH; else KOLABRIX_JAVA alone when it is set; else
 // $JAVA_HOME/bin/java, java on the PATH and the runtimes of the runtimes folder (by name),
-// the first whose version is oldestHostJava to newestHostJava.
+// the first whose version is oldestHostJava or later.
 RunnerChoice findGameRunner(const RunnerSearch &search);
 
 // The major version a Java version text names: "1.8.0_292" is 8, "17.0.15" is 17, "26-ea" 26.

@@ -29,6 +29,9 @@ constexpr qint64 hostJarLimit = 16 * 1024 * 1024;
 const QString hostArchiveSuffix = QStringLiteral(".jsa");
 // The first runtime with archives of an application's classes (-XX:ArchiveClassesAtExit).
 constexpr int firstJavaWithClassArchives = 13;
+// The folder of the host's own java.applet sources, beside the host's source.
+const QString appletSourceFolder = QStringLiteral("applet");
+const QString patchedModule = QStringLiteral("java.desktop");
 
 // A runtime refuses an archive that another build of Java wrote, and then starts as without one,
 // for good. So each runtime has its own, named after its program's path, size and time, which an
@@ -89,6 +92,41 @@ QString hostClassFolder(const QString &cacheFolder, QByteArrayView source, int j
                                      + QStringLiteral("-java") + QString::number(javaVersion));
 }
 
+QStringList appletSourceNames()
+{
+    QStringList names;
+    for (const char *name : {"Applet", "AppletContext", "AppletStub", "AudioClip", "SampledAudioClip"})
+        names.append(QStringLiteral("java/applet/") + QLatin1String(name) + QStringLiteral(".java"));
+    return names;
+}
+
+QString findAppletSources(const QString &hostSource)
+{
+    if (hostSource.isEmpty())
+        return {};
+    const QString folder = joinPath(QFileInfo(hostSource).absolutePath(), appletSourceFolder);
+    return QFileInfo(joinPath(folder, appletSourceNames().first())).isFile() ? folder : QString();
+}
+
+QString appletClassFolder(const QString &cacheFolder, QByteArrayView sources, int javaVersion)
+{
+    const QByteArray hash = QCryptographicHash::hash(sources, QCryptographicHash::Sha256).toHex();
+    return joinPath(cacheFolder, QStringLiteral("applet-classes/") + QString::fromLatin1(hash.left(16))
+                                     + QStringLiteral("-java") + QString::number(javaVersion));
+}
+
+LaunchCommand appletCompileCommand(const QString &java, const QString &sourceFolder,
+                                   const QString &outputFolder)
+{
+    LaunchCommand command{java,
+                          {QStringLiteral("-m"), QStringLiteral("jdk.compiler/com.sun.tools.javac.Main"),
+                           QStringLiteral("--patch-module"), patchedModule + u'=' + sourceFolder,
+                           QStringLiteral("-nowarn"), QStringLiteral("-d"), outputFolder}};
+    for (const QString &name : appletSourceNames())
+        command.arguments.append(joinPath(sourceFolder, name));
+    return command;
+}
+
 LaunchCommand hostCommand(const HostLaunch &launch)
 {
     LaunchCommand command{launch.java, {}};
@@ -96,11 +134,16 @@ LaunchCommand hostCommand(const HostLaunch &launch)
         command.arguments << QStringLiteral("-Dsun.java2d.uiScale=") + QString::number(launch.scale);
     if (!launch.errorFile.isEmpty())
         command.arguments << QStringLiteral("-XX:ErrorFile=") + launch.errorFile;
+    const bool ownApplets = !launch.appletClasses.isEmpty();
+    if (ownApplets)
+        command.arguments << QStringLiteral("--patch-module") << patchedModule + u'=' + launch.appletClasses
+                          << QStringLiteral("--add-exports")
+                          << patchedModule + QStringLiteral("/java.applet=ALL-UNNAMED");
     const QString jar = joinPath(launch.classFolder, hostJar);
     if (launch.classFolder.isEmpty()) {
         command.arguments << launch.source;
     } else if (QFileInfo(jar).isFile()) {
-        if (launch.javaVersion >= firstJavaWithClassArchives) {
+        if (!ownApplets && launch.javaVersion >= firstJavaWithClassArchives) {
             const QString archive = hostArchive(launch.classFolder, launch.java);
             const QString use = QFileInfo(archive).isFile() ? QStringLiteral("-XX:SharedArchiveFile=")
                                                             : QStringLiteral("-XX:ArchiveClassesAtExit=");
@@ -124,6 +167,18 @@ LaunchCommand hostCommand(const HostLaunch &launch)
 int wholeScale(double devicePixelRatio)
 {
     return std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
+}
+
+int fittingScale(double devicePixelRatio, QSize screenPixels, QSize gameSize)
+{
+    int scale = wholeScale(devicePixelRatio);
+    if (gameSize.isEmpty())
+        return scale;
+    while (scale > 1
+           && (qint64(gameSize.width()) * scale > screenPixels.width()
+               || qint64(gameSize.height()) * scale > screenPixels.height()))
+        --scale;
+    return scale;
 }
 
 QString launchLogPath(const QString &stateFolder)

@@ -72,6 +72,7 @@ public final class AppletHost {
     }
 
     public static void main(String[] args) {
+        ToolkitStarter.begin();
         Options options;
         try {
             options = Options.parse(args);
@@ -418,7 +419,7 @@ public final class AppletHost {
                 }
                 applet = (Applet) instance;
                 applet.setStub(this);
-                EventQueue.invokeAndWait(this::showWindow);
+                EventQueue.invokeAndWait(new WindowShower(this));
                 applet.init();
                 applet.validate();
                 active = true;
@@ -430,7 +431,7 @@ public final class AppletHost {
             }
         }
 
-        private void showWindow() {
+        void showWindow() {
             frame = new Frame(page.title());
             applet.setPreferredSize(new Dimension(page.width, page.height));
             applet.setSize(page.width, page.height);
@@ -579,6 +580,46 @@ public final class AppletHost {
         @Override
         public synchronized Iterator<String> getStreamKeys() {
             return new ArrayList<>(streams.keySet()).iterator();
+        }
+    }
+
+    /**
+     * Starts the window system's toolkit while the page is read and the applet's classes are
+     * loaded: of all the host does before the applet's init, the toolkit takes the longest, and
+     * the applet's window needs it. A toolkit that cannot start fails again, and is reported, when
+     * the window is made.
+     */
+    static final class ToolkitStarter extends Thread {
+        private ToolkitStarter() {
+            super("toolkit-start");
+            setDaemon(true);
+        }
+
+        static void begin() {
+            new ToolkitStarter().start();
+        }
+
+        @Override
+        public void run() {
+            try {
+                Toolkit.getDefaultToolkit().getScreenSize();
+            } catch (Throwable e) {
+                // the window's own start reports it
+            }
+        }
+    }
+
+    /** Makes and shows the applet's window, on the event thread. */
+    static final class WindowShower implements Runnable {
+        private final Session session;
+
+        WindowShower(Session session) {
+            this.session = session;
+        }
+
+        @Override
+        public void run() {
+            session.showWindow();
         }
     }
 

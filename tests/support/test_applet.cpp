@@ -27,13 +27,14 @@ QString runTool(const QString &name, const QStringList &arguments)
 
 } // namespace
 
-QString buildJar(const QStringList &sources, const QString &classFolder, const QString &jar)
+QString buildJar(const QStringList &sources, const QString &classFolder, const QString &jar,
+                 const QString &appletSources)
 {
-    const QString compiled = runTool(QStringLiteral("javac"),
-                                     QStringList{QStringLiteral("--release"), QStringLiteral("11"),
-                                                 QStringLiteral("-nowarn"), QStringLiteral("-d"),
-                                                 classFolder}
-                                         + sources);
+    QStringList options{QStringLiteral("--release"), QStringLiteral("11"), QStringLiteral("-nowarn"),
+                        QStringLiteral("-d"), classFolder};
+    if (!appletSources.isEmpty())
+        options << QStringLiteral("--patch-module") << QStringLiteral("java.desktop=") + appletSources;
+    const QString compiled = runTool(QStringLiteral("javac"), options + sources);
     if (!compiled.isEmpty())
         return compiled;
     return runTool(QStringLiteral("jar"),

@@ -1,5 +1,7 @@
+#include "applet_page.h"
 #include "game_runner.h"
 #include "kolabrix_window.h"
+#include "launch_command.h"
 #include "scripted_prompter.h"
 #include "test_files.h"
 #include "window_checks.h"
@@ -69,6 +71,12 @@ struct Session
         return home + "/bin/java";
     }
 
+    // Answers the question whether to build the page first with No: the fixture's page plays.
+    void playPageAsItIs()
+    {
+        prompter.answers.enqueue(Prompter::Answer::No);
+    }
+
     QStringList recorded(const QString &record) const
     {
         return QString::fromUtf8(testing::readBytes(record)).split('\n', Qt::SkipEmptyParts);
@@ -112,10 +120,11 @@ private Q_SLOTS:
         makeExecutable(s.machine.filePath("bin/appletviewer"), recordingScript(record));
         s.window.launchSetup().search.kolabrixJava = s.fakeJava("java", s.machine.filePath("java-ran"));
         s.window.field(Setting::TxtFilename)->setText(pageName);
+        s.playPageAsItIs();
         s.window.CmdLaunch->click();
         QTRY_VERIFY(QFileInfo::exists(record));
         QCOMPARE(s.recorded(record), (QStringList{s.game.path(), argument}));
-        QVERIFY(s.prompter.shown.isEmpty());
+        QCOMPARE(s.prompter.shown.size(), 1); // whether to build the page first
         QVERIFY(s.window.CmdLaunch->isEnabled());
         QVERIFY(!QFileInfo::exists(s.game.filePath("x")));
         QVERIFY(!QFileInfo::exists(s.machine.filePath("java-ran")));
@@ -130,6 +139,7 @@ private Q_SLOTS:
         const QString record = s.machine.filePath("java-ran");
         s.window.launchSetup().search.javaHome = QFileInfo(s.fakeJava("jdk", record)).absolutePath() + "/..";
         const QString log = s.machine.filePath("state/launch.log");
+        s.playPageAsItIs();
         s.window.CmdLaunch->click();
         QTRY_VERIFY(QFileInfo::exists(record));
         const QStringList ran = s.recorded(record);
@@ -150,10 +160,11 @@ private Q_SLOTS:
 
         // The next launch's log holds that launch alone.
         QVERIFY(QFile::remove(record));
+        s.playPageAsItIs();
         s.window.CmdLaunch->click();
         QTRY_VERIFY(QFileInfo::exists(record));
         QTRY_COMPARE(testing::readBytes(log), QByteArray("out-line\nerr-line\n"));
-        QVERIFY(s.prompter.shown.isEmpty());
+        QCOMPARE(s.prompter.shown.size(), 2); // whether to build the page first, each time
         QVERIFY(s.window.CmdLaunch->isEnabled());
     }
 
@@ -172,10 +183,11 @@ private Q_SLOTS:
         QVERIFY(testing::copyFolder(testing::fixturePath("check/problems"), s.game.path()));
         const QString record = s.machine.filePath("java-ran");
         s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", record);
+        s.playPageAsItIs();
         s.prompter.answers.enqueue(answer);
         s.window.CmdLaunch->click();
-        QTRY_COMPARE(s.prompter.shown.size(), 1);
-        const ScriptedPrompter::Shown &question = s.prompter.shown.first();
+        QTRY_COMPARE(s.prompter.shown.size(), 2);
+        const ScriptedPrompter::Shown &question = s.prompter.shown.last();
         QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
         QCOMPARE(question.icon, Icon::Question);
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
@@ -201,10 +213,109 @@ private Q_SLOTS:
     {
         Session s;
         s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", s.machine.filePath("ran"));
+        s.playPageAsItIs();
         s.window.CmdLaunch->click();
-        QTRY_COMPARE(s.prompter.shown.size(), 1);
-        QVERIFY(s.prompter.shown.first().text.endsWith(
+        QTRY_COMPARE(s.prompter.shown.size(), 2);
+        QVERIFY(s.prompter.shown.last().text.endsWith(
             "\r\nKolabrix.html: there is no such file; Build HTML writes it"));
+    }
+
+    void changedFieldsAsk_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<QString>("pageName");
+        QTest::newRow("Yes builds the page, then launches") << Prompter::Answer::Yes << "Kolabrix.html";
+        QTest::newRow("No launches the page as it is") << Prompter::Answer::No << "Kolabrix.html";
+        QTest::newRow("Yes, but the page cannot be written")
+            << Prompter::Answer::Yes << "no such folder/Kolabrix.html";
+    }
+
+    // Launch plays what the fields say: a page on disk that Build HTML would not write now asks
+    // whether to build it first; a page that matches asks nothing.
+    void changedFieldsAsk()
+    {
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(QString, pageName);
+        Session s;
+        const QString record = s.machine.filePath("java-ran");
+        s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", record);
+        s.window.field(Setting::TxtFilename)->setText(pageName);
+        const QString page = s.game.filePath(pageName);
+        QDir().mkpath(QFileInfo(page).absolutePath());
+        const QByteArray built = composePage(s.window.currentSettings());
+        QVERIFY(testing::writeBytes(page, built));
+        if (pageName != "Kolabrix.html")
+            QVERIFY(QDir(s.game.filePath("no such folder")).removeRecursively());
+
+        // The default fields name files this folder lacks: the folder check asks, Yes goes on.
+        if (pageName == "Kolabrix.html") {
+            s.prompter.answers.enqueue(Prompter::Answer::Yes);
+            s.window.CmdLaunch->click();
+            QTRY_VERIFY(QFileInfo::exists(record));
+            QCOMPARE(s.prompter.shown.size(), 1);
+            QVERIFY(s.prompter.shown.first().text.startsWith("Do you want to launch Kolabrix with errors"));
+            QVERIFY(QFile::remove(record));
+            s.prompter.shown.clear();
+        }
+
+        s.window.field(Setting::TxtFactor)->setText("3.5");
+        s.prompter.answers.enqueue(answer);
+        s.prompter.answers.enqueue(Prompter::Answer::Yes);
+        s.window.CmdLaunch->click();
+        QTRY_VERIFY(!s.prompter.shown.isEmpty());
+        const ScriptedPrompter::Shown &question = s.prompter.shown.first();
+        QCOMPARE(question.text, QStringLiteral("Do you want to build the page before launching?\r\n"
+                                               "Note:  The page on disk is not made from these settings"));
+        QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
+        QCOMPARE(question.icon, Icon::Question);
+        QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(question.byDefault, Prompter::Answer::Yes);
+        if (pageName != "Kolabrix.html") {
+            QTRY_COMPARE(s.prompter.shown.size(), 2);
+            QCOMPARE(s.prompter.shown.last().text, QStringLiteral("File Error!"));
+            QCOMPARE(s.prompter.shown.last().icon, Icon::Critical);
+            QTest::qWait(200);
+            QVERIFY(!QFileInfo::exists(record));
+            QVERIFY(s.window.CmdLaunch->isEnabled());
+            return;
+        }
+        QTRY_VERIFY(QFileInfo::exists(record));
+        const QByteArray onDisk = testing::readBytes(page);
+        if (answer == Prompter::Answer::Yes) {
+            QCOMPARE(onDisk, composePage(s.window.currentSettings()));
+            QVERIFY(onDisk.contains("<param name=Scale value=3.5>"));
+        } else
+            QCOMPARE(onDisk, built);
+    }
+
+    // Java 26 and later have no applet classes: the host brings its own, compiled once by that
+    // Java into the cache, patched into java.desktop and exported to the host and the game.
+    void java26GetsTheHostsAppletClasses()
+    {
+        Session s;
+        QVERIFY(testing::copyFolder(testing::fixturePath("check/clean"), s.game.path()));
+        const QString record = s.machine.filePath("java-ran");
+        s.fakeJava("jvm/java-26", record);
+        testing::writeBytes(s.machine.filePath("jvm/java-26/release"), "JAVA_VERSION=\"26\"\n");
+        for (const QString &name : appletSourceNames()) {
+            QVERIFY(QDir().mkpath(QFileInfo(s.machine.filePath("share/applet/" + name)).absolutePath()));
+            QVERIFY(testing::writeBytes(s.machine.filePath("share/applet/" + name), name.toUtf8()));
+        }
+        s.playPageAsItIs();
+        s.window.CmdLaunch->click();
+        const QString host = s.window.launchSetup().hostSource;
+        QTRY_VERIFY(s.recorded(record).contains(host));
+        const QStringList ran = s.recorded(record);
+        QCOMPARE(ran.at(0), s.game.path());
+        QCOMPARE(ran.at(1), "-XX:ErrorFile=" + s.machine.filePath("state/hs_err_pid%p.log"));
+        QCOMPARE(ran.at(2), QStringLiteral("--patch-module"));
+        const QString classes = ran.at(3).mid(QStringLiteral("java.desktop=").size());
+        QVERIFY2(ran.at(3).startsWith("java.desktop=" + s.machine.filePath("cache/applet-classes/"))
+                     && classes.endsWith("-java26"),
+                 qPrintable(ran.at(3)));
+        QVERIFY(QFileInfo(classes).isDir());
+        QCOMPARE(ran.mid(4, 3), (QStringList{"--add-exports", "java.desktop/java.applet=ALL-UNNAMED", host}));
+        QVERIFY(s.window.CmdLaunch->isEnabled());
     }
 
     void outsideCodeAsks_data()
@@ -226,10 +337,11 @@ private Q_SLOTS:
         QVERIFY(testing::writeBytes(s.game.filePath("Kolabrix.html"), page));
         const QString record = s.machine.filePath("java-ran");
         s.window.launchSetup().search.kolabrixJava = s.fakeJava("jdk", record);
+        s.playPageAsItIs();
         s.prompter.answers.enqueue(answer);
         s.window.CmdLaunch->click();
-        QTRY_COMPARE(s.prompter.shown.size(), 1);
-        const ScriptedPrompter::Shown &question = s.prompter.shown.first();
+        QTRY_COMPARE(s.prompter.shown.size(), 2);
+        const ScriptedPrompter::Shown &question = s.prompter.shown.last();
         QCOMPARE(question.title, QStringLiteral("Launch Kolabrix?"));
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(question.byDefault, Prompter::Answer::No);
@@ -272,13 +384,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("machine"); // what the machine has
         QTest::addColumn<QString>("note");
         QTest::newRow("nothing") << ""
-                                 << "Note:  No Java runtime 11 to 25 and no appletviewer were found; "
+                                 << "Note:  No Java runtime 11 or later and no appletviewer were found; "
                                     "install one, for example openjdk-17-jre";
         QTest::newRow("KOLABRIX_JAVA names no runtime")
-            << "kolabrix" << "Note:  KOLABRIX_JAVA names $java, which is no Java runtime 11 to 25";
-        QTest::newRow("Java 8 and Java 26 only")
-            << "old and new" << "Note:  No Java runtime 11 to 25 and no appletviewer were found; "
-                                "install one, for example openjdk-17-jre";
+            << "kolabrix" << "Note:  KOLABRIX_JAVA names $java, which is no Java runtime 11 or later";
+        QTest::newRow("Java 8 and Java 10 only")
+            << "too old" << "Note:  No Java runtime 11 or later and no appletviewer were found; "
+                            "install one, for example openjdk-17-jre";
+        QTest::newRow("Java 26 without the host's applet classes")
+            << "no applet classes"
+            << "Note:  The applet classes for Java 26 could not be made: their sources are not "
+               "installed beside $host";
         QTest::newRow("no applet host installed")
             << "no host" << "Note:  The applet host AppletHost.java is not installed beside $program";
     }
@@ -293,9 +409,13 @@ private Q_SLOTS:
         const QString record = s.machine.filePath("ran");
         if (machine == "kolabrix")
             setup.search.kolabrixJava = s.machine.filePath("nowhere/java");
-        if (machine == "old and new") {
+        if (machine == "too old") {
             s.fakeJava("jvm/java-8", record);
             testing::writeBytes(s.machine.filePath("jvm/java-8/release"), "JAVA_VERSION=\"1.8.0_402\"\n");
+            s.fakeJava("jvm/java-10", record);
+            testing::writeBytes(s.machine.filePath("jvm/java-10/release"), "JAVA_VERSION=\"10.0.2\"\n");
+        }
+        if (machine == "no applet classes") {
             s.fakeJava("jvm/java-26", record);
             testing::writeBytes(s.machine.filePath("jvm/java-26/release"), "JAVA_VERSION=\"26\"\n");
         }
@@ -308,7 +428,8 @@ private Q_SLOTS:
         QCOMPARE(s.prompter.shown.first().text,
                  launchFailure + "\r\n"
                      + note.replace("$java", setup.search.kolabrixJava.value_or(QString()))
-                           .replace("$program", QCoreApplication::applicationFilePath()));
+                           .replace("$program", QCoreApplication::applicationFilePath())
+                           .replace("$host", setup.hostSource));
         QCOMPARE(s.prompter.shown.first().title, QStringLiteral("Critical Error!"));
         QCOMPARE(s.prompter.shown.first().icon, Icon::Critical);
         QVERIFY(!s.window.CmdLaunch->isEnabled());

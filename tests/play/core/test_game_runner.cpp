@@ -81,8 +81,10 @@ private Q_SLOTS:
             << QStringList{"home=21", "path=17", "jvm/a=11"} << false << "home";
         QTest::newRow("Java 8 at JAVA_HOME skipped for the PATH")
             << QStringList{"home=1.8.0_292", "path=17"} << false << "path";
-        QTest::newRow("Java 26 on the PATH skipped for a runtime folder")
-            << QStringList{"path=26", "jvm/a=8", "jvm/b=25"} << false << "jvm/b";
+        QTest::newRow("Java 26 on the PATH taken before a runtime folder")
+            << QStringList{"path=26", "jvm/a=8", "jvm/b=25"} << false << "path";
+        QTest::newRow("Java 27 at JAVA_HOME taken")
+            << QStringList{"home=27", "path=17"} << false << "home";
         QTest::newRow("version only from java -version")
             << QStringList{"path-noversionfile=11"} << false << "path";
         QTest::newRow("java -version of a Java 8 only")
@@ -90,8 +92,8 @@ private Q_SLOTS:
         QTest::newRow("runtime folders in name order")
             << QStringList{"jvm/b=17", "jvm/a=21"} << false << "jvm/a";
         QTest::newRow("nothing at all") << QStringList{} << false << "";
-        QTest::newRow("only too old and too new")
-            << QStringList{"home=10", "path=26", "jvm/a=1.8.0_1"} << false << "";
+        QTest::newRow("only too old")
+            << QStringList{"home=10", "path=9", "jvm/a=1.8.0_1"} << false << "";
     }
 
     // Entries: "viewer" an appletviewer on the PATH; "path=V" a java on the PATH; "home=V" a
@@ -240,6 +242,40 @@ private Q_SLOTS:
         QCOMPARE(wholeScale(2.0), 2);
         QCOMPARE(wholeScale(2.75), 2);
         QCOMPARE(wholeScale(0.5), 1);
+    }
+
+    void fittingScales_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("screen"); // the room on the screen, in device pixels
+        QTest::addColumn<QSize>("game");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1280x800 at 2: 640x480 only at 1") << 2.0 << QSize(1280, 800) << QSize(640, 480) << 1;
+        QTest::newRow("2560x1600 at 2: 640x480 at 2") << 2.0 << QSize(2560, 1600) << QSize(640, 480) << 2;
+        QTest::newRow("3840x2160 at 3: 640x480 at 3") << 3.0 << QSize(3840, 2160) << QSize(640, 480) << 3;
+        QTest::newRow("3840x2160 at 4: 640x480 at 4") << 4.0 << QSize(3840, 2160) << QSize(640, 480) << 4;
+        QTest::newRow("3840x1920 at 4: 640x480 at 4, height just fits")
+            << 4.0 << QSize(3840, 1920) << QSize(640, 480) << 4;
+        QTest::newRow("3840x1919 at 4: 640x480 at 3") << 4.0 << QSize(3840, 1919) << QSize(640, 480) << 3;
+        QTest::newRow("width decides: 1000x2000 at 3, 400x100")
+            << 3.0 << QSize(1000, 2000) << QSize(400, 100) << 2;
+        QTest::newRow("never under 1: a game larger than the screen")
+            << 2.0 << QSize(1280, 800) << QSize(2000, 2000) << 1;
+        QTest::newRow("a ratio under 2 scales by 1") << 1.5 << QSize(3000, 3000) << QSize(320, 200) << 1;
+        QTest::newRow("size unknown: the ratio alone") << 2.0 << QSize(1280, 800) << QSize() << 2;
+        QTest::newRow("320x200 at 3 on 1920x1080") << 3.0 << QSize(1920, 1080) << QSize(320, 200) << 3;
+        QTest::newRow("huge sizes do not overflow")
+            << 2.0 << QSize(1280, 800) << QSize(2'000'000'000, 2'000'000'000) << 1;
+    }
+
+    // The largest whole scale at which the game's window stays within the screen.
+    void fittingScales()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QSize, screen);
+        QFETCH(QSize, game);
+        QFETCH(int, scale);
+        QCOMPARE(fittingScale(ratio, screen, game), scale);
     }
 
     void hostFoundInBuildAndInstallTrees()

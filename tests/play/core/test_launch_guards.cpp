@@ -312,6 +312,41 @@ private Q_SLOTS:
                      qPrintable(game.warning));
         QVERIFY(arguments.contains("-XX:ErrorFile=" + machine.setup.stateFolder + "/hs_err_pid%p.log"));
     }
+    // The host's own applet classes are read only from folders of this user's alone: a freshly
+    // compiled folder is made so whatever the compiler's umask; one others could change stops
+    // the launch with the reason.
+    void appletClassesAreChecked()
+    {
+        // A compiler that leaves a group-writable folder in its output, as under umask 002.
+        Machine machine("#!/bin/sh\nwhile [ $# -gt 0 ]; do\n  if [ \"$1\" = -d ]; then mkdir -m 775 \"$2/java\"; fi\n"
+                        "  shift\ndone\n");
+        machine.setup.ownAppletClasses = true;
+        for (const QString &name : appletSourceNames()) {
+            const QString path = machine.dir.filePath("applet/" + name);
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QVERIFY(testing::writeBytes(path, name.toUtf8()));
+        }
+        const GameCommand fresh = gameCommand(machine.setup, QStringLiteral("Kolabrix.html"), 1);
+        QVERIFY2(fresh.command, qPrintable(fresh.whyNone));
+        QVERIFY(fresh.host);
+        const QString classes = fresh.host->appletClasses;
+        QVERIFY(classes.startsWith(machine.setup.cacheFolder + "/applet-classes/"));
+        QCOMPARE(QFileInfo(classes + "/java").permissions() & (QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QVERIFY(fresh.command->arguments.contains("java.desktop=" + classes));
+
+        const QString shared = QFileInfo(classes).absolutePath();
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0777) == 0);
+        const GameCommand refused = gameCommand(machine.setup, QStringLiteral("Kolabrix.html"), 1);
+        QVERIFY(!refused.command);
+        // The cache answers for what lies directly in it: it is the folder named.
+        QVERIFY2(refused.whyNone.startsWith(
+                     QStringLiteral("Note:  The applet classes for Java 17 could not be made: the folder %1 "
+                                    "is not used: ")
+                         .arg(machine.setup.cacheFolder))
+                     && refused.whyNone.contains(QFileInfo(shared).fileName()),
+                 qPrintable(refused.whyNone));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLaunchGuards)

@@ -29,6 +29,10 @@ namespace {
 constexpr int runMilliseconds = 120'000;
 
 const QString hostSource = QStringLiteral(KOLABRIX_APPLET_HOST);
+QString appletSources()
+{
+    return findAppletSources(hostSource);
+}
 
 // Java's runtimes on this machine that can run the host, by their java program.
 QStringList hostRuntimes()
@@ -41,7 +45,7 @@ QStringList hostRuntimes()
         const QString java = RunnerSearch{}.runtimesFolder + '/' + name + "/bin/java";
         const QString real = QFileInfo(java).canonicalFilePath();
         const std::optional<int> version = real.isEmpty() ? std::nullopt : javaVersionOf(java);
-        if (version && *version >= oldestHostJava && *version <= newestHostJava && !seen.contains(real)) {
+        if (version && *version >= oldestHostJava && !seen.contains(real)) {
             seen.insert(real);
             runtimes.append(java);
         }
@@ -164,38 +168,77 @@ class TestAppletHost : public QObject
         return launch;
     }
 
+    // The launch Launch makes with the host's own applet classes on `java`, forced as on a
+    // runtime that has none: the classes compiled into `cache` the way a launch compiles them.
+    static HostLaunch ownClassesLaunchOf(const QString &java, const QString &cache, const QString &log)
+    {
+        LaunchSetup setup;
+        setup.search = RunnerSearch{};
+        setup.search.kolabrixJava = java;
+        setup.hostSource = hostSource;
+        setup.cacheFolder = cache;
+        setup.stateFolder = cache + "/state";
+        setup.ownAppletClasses = true;
+        const GameCommand game = gameCommand(setup, "Kolabrix.html", 1);
+        if (!game.host) {
+            qWarning() << game.whyNone;
+            return {};
+        }
+        HostLaunch launch = *game.host;
+        launch.log = log;
+        return launch;
+    }
+
+    // The test applet's record of where its applet classes came from.
+    static QString appletClassesRecord(const HostLaunch &launch)
+    {
+        return "appletClasses " + (launch.appletClasses.isEmpty()
+                                       ? QStringLiteral("jrt:/java.desktop/java/applet/Applet.class")
+                                       : javaFileUrl(launch.appletClasses + "/java/applet/Applet.class"));
+    }
+
 private Q_SLOTS:
-    // The test applet, compiled for the oldest runtime the host takes, into the jar the page names.
+    // The test applet, compiled for the oldest runtime the host takes against the host's own
+    // applet classes, into the jar the page names: it runs on the runtime's classes just as well.
     void initTestCase()
     {
         QVERIFY2(!display.name().isEmpty(), qPrintable(display.problem()));
+        QVERIFY2(!appletSources().isEmpty(), "no java.applet sources beside the host");
         appletJar = tools.filePath("Kolabrix.jar");
-        const QString built = testing::buildJar({testing::testAppletSource()}, tools.filePath("classes"), appletJar);
+        const QString built = testing::buildJar({testing::testAppletSource()}, tools.filePath("classes"),
+                                                appletJar, appletSources());
         QVERIFY2(built.isEmpty(), qPrintable(built));
-        QVERIFY2(!hostRuntimes().isEmpty(), "no Java runtime 11 to 25 in /usr/lib/jvm");
+        QVERIFY2(!hostRuntimes().isEmpty(), "no Java runtime 11 or later in /usr/lib/jvm");
     }
 
     void everyRuntime_data()
     {
         QTest::addColumn<QString>("java");
-        for (const QString &java : hostRuntimes())
-            QTest::newRow(qPrintable(java)) << java;
+        QTest::addColumn<bool>("ownAppletClasses");
+        for (const QString &java : hostRuntimes()) {
+            QTest::addRow("%s, its applet classes", qPrintable(java)) << java << false;
+            QTest::addRow("%s, the host's applet classes", qPrintable(java)) << java << true;
+        }
     }
 
     // The page the config editor writes, run from the host's source and then from the classes
     // it kept: the applet gets every parameter as written, its bases and size, loads a picture
     // and a sound relative to the page, and is started after init, stopped and destroyed when
-    // its window closes.
+    // its window closes. The same with the host's own applet classes patched in, as on Java 26
+    // and later, where the runtime has none.
     void everyRuntime()
     {
         QFETCH(QString, java);
+        QFETCH(bool, ownAppletClasses);
         QTemporaryDir game;
         QTemporaryDir cache;
         const QString log = game.filePath("launch.log");
         makeGame(game.path(), pageOf(settingsForTheTest(),
                                       "<param name=Image value=\"images/sky.png\">\r\n"
                                       "<param name=Sound value=sounds/pop.au>\r\n"));
-        const HostLaunch launch = launchOf(java, cache.path(), log);
+        const HostLaunch launch = ownAppletClasses ? ownClassesLaunchOf(java, cache.path(), log)
+                                                   : launchOf(java, cache.path(), log);
+        QCOMPARE(launch.appletClasses.isEmpty(), !ownAppletClasses);
         const LaunchCommand fromSource = hostCommand(launch);
         QVERIFY(fromSource.arguments.contains(hostSource));
         runToEnd(fromSource, game.path(), log);
@@ -231,6 +274,7 @@ private Q_SLOTS:
             "documentBase " + documentBase,
             "codeBase " + javaFileUrl(game.path() + '/'),
             "size 320x200",
+            appletClassesRecord(launch),
             "active at init false",
             "image 12x7",
             "sound played",
@@ -255,6 +299,17 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(game.filePath("host-record.txt")));
         runToEnd(compiled, game.path(), log);
         QCOMPARE(testing::appletRecord(game.path()), expected);
+        if (ownAppletClasses) {
+            // Java archives no classes of a patched module: no archive is asked for.
+            QVERIFY2(std::none_of(compiled.arguments.begin(), compiled.arguments.end(),
+                                  [](const QString &a) {
+                                      return a.startsWith("-XX:SharedArchiveFile=")
+                                             || a.startsWith("-XX:ArchiveClassesAtExit=");
+                                  }),
+                     qPrintable(compiled.arguments.join(' ')));
+            QVERIFY2(!logOf(log).contains("warning"), qPrintable(logOf(log)));
+            return;
+        }
         if (launch.javaVersion < 13)
             return;
 
@@ -350,10 +405,22 @@ private Q_SLOTS:
             QVERIFY2(logOf(log).contains("\tat Kolabrix."), qPrintable(logOf(log)));
     }
 
+    void launchButtonPlaysTheGame_data()
+    {
+        QTest::addColumn<Prompter::Answer>("build");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("the page as it is") << Prompter::Answer::No << "1.3";
+        QTest::newRow("the page built from the fields") << Prompter::Answer::Yes << "3.5";
+    }
+
     // The whole road from the config editor: its Launch button, a Java found by KOLABRIX_JAVA,
     // the host beside the program, the game in the working directory, its output in the log.
+    // Fields that the page on disk does not hold ask whether to build it first: Yes gives the
+    // game the fields' values, No the page's.
     void launchButtonPlaysTheGame()
     {
+        QFETCH(Prompter::Answer, build);
+        QFETCH(QString, scale);
         QTemporaryDir game;
         QTemporaryDir machine;
         QVERIFY(testing::copyFolder(testing::fixturePath("check/clean"), game.path()));
@@ -362,6 +429,7 @@ private Q_SLOTS:
         PrompterOverride override(prompter);
         Kolabrix window;
         window.setWorkingDirectory(game.path());
+        window.field(Setting::TxtFactor)->setText("3.5");
         LaunchSetup &setup = window.launchSetup();
         setup.search = RunnerSearch{};
         setup.search.kolabrixJava = hostRuntimes().first();
@@ -371,13 +439,21 @@ private Q_SLOTS:
         setup.relay = QStringLiteral(KOLABRIX_LAUNCH_RELAY);
         const QByteArray display = qgetenv("DISPLAY");
         qputenv("DISPLAY", this->display.name().toLocal8Bit());
+        prompter.answers.enqueue(build);
+        // Should the fields name files the fixture lacks, the folder check asks: Yes.
+        prompter.answers.enqueue(Prompter::Answer::Yes);
         window.CmdLaunch->click();
         // The runtime is found beside the window; the game starts once it is.
         QTRY_VERIFY_WITH_TIMEOUT(window.CmdLaunch->isEnabled(), runMilliseconds);
         qputenv("DISPLAY", display);
-        QVERIFY(prompter.shown.isEmpty());
+        QVERIFY(!prompter.shown.isEmpty());
+        QVERIFY(prompter.shown.first().text.startsWith("Do you want to build the page before launching?"));
+        if (build == Prompter::Answer::No)
+            QCOMPARE(prompter.shown.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(testing::appletRecord(game.path()).contains("destroy"), runMilliseconds);
         QCOMPARE(testing::appletRecord(game.path()).first(), QStringLiteral("init"));
+        QVERIFY2(testing::appletRecord(game.path()).contains("param Scale=" + scale),
+                 qPrintable(testing::appletRecord(game.path()).join('\n')));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(machine.filePath("state/launch.log")), runMilliseconds);
     }
 };
