@@ -20,7 +20,7 @@ cpack --config build-package/CPackConfig.cmake >/dev/null
 # The version grows with every commit: the project's version and the count of commits.
 version=1.0.$(git rev-list --count HEAD)
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the package is not version $version"
-[ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the package is not in the section games"
+[ "$(dpkg-deb --field "$deb" Section)" = devel ] || fail "the package is not in the section devel"
 
 $sudo apt-get install -y -q "./$deb"
 trap '$sudo apt-get remove -y -q kolabrix-tools >/dev/null' EXIT
