@@ -235,9 +235,13 @@ private Q_SLOTS:
         QTest::newRow("empty list text")
             << Setting::TxtBackgroundFile << "backs.kxbf" << false
             << QStringList{"file-missing@1:1+10"};
-        QTest::newRow("out of the folder")
+        // A name above the folder is the game's to publish there: missing, it is missing.
+        QTest::newRow("above the folder")
             << Setting::TxtSoundFilename << "../s.kxsf" << true
-            << QStringList{"file-outside@1:1+9"};
+            << QStringList{"file-missing@1:1+9"};
+        QTest::newRow("absolute, out of the folder")
+            << Setting::TxtSoundFilename << "/nowhere/s.kxsf" << true
+            << QStringList{"file-outside@1:1+15"};
         QTest::newRow("alternate images are no built list")
             << Setting::TxtAltImages << "alt.kxbf" << true << QStringList{"file-missing@1:1+8"};
     }

@@ -37,10 +37,11 @@ Box error()
     return {QStringLiteral("error"), QString(), Prompter::Icon::None};
 }
 
-// "That file could not be found", and why on a line of its own.
-Box notRead(const QString &reason)
+// "That file could not be found", the file it looked for, and why, each on a line of its own.
+Box notRead(const QString &file, const QString &reason)
 {
-    return {QStringLiteral("That file could not be found\r\nThe file was not read: ") + reason,
+    return {QStringLiteral("That file could not be found\r\n") + file
+                + QStringLiteral("\r\nThe file was not read: ") + reason,
             QString(), Prompter::Icon::None};
 }
 
@@ -269,8 +270,12 @@ private Q_SLOTS:
         }
         QVERIFY(timer.elapsed() < 1000);
 
-        QCOMPARE(shownBoxes(s.script),
-                 load ? describe({loadQuestion(), notRead(reason)}) : describe({notRead(reason)}));
+        // Until a file is chosen, Load looks for the default name in the current folder.
+        const QString lookedFor = fault == QLatin1String("current folder deleted")
+                                      ? QStringLiteral("kolabrix.kxl")
+                                      : file;
+        QCOMPARE(shownBoxes(s.script), load ? describe({loadQuestion(), notRead(lookedFor, reason)})
+                                            : describe({notRead(lookedFor, reason)}));
         QCOMPARE(windowTexts(&s.window), before);
         QCOMPARE(folderEntries(s.dir.path()), entries);
         if (fault == QLatin1String("unreadable"))
@@ -310,8 +315,8 @@ private Q_SLOTS:
         QVERIFY(loads.count > 0);
         // The pipe, or no file at all between two renames.
         const QStringList expected = describe(
-            {notRead(QStringLiteral("it is not a regular file")),
-             notRead(QStringLiteral("it cannot be opened (No such file or directory)"))});
+            {notRead(scenario, QStringLiteral("it is not a regular file")),
+             notRead(scenario, QStringLiteral("it cannot be opened (No such file or directory)"))});
         for (const QString &box : shownBoxes(s.script))
             QVERIFY2(expected.contains(box), qPrintable(box));
     }
