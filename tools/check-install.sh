@@ -10,7 +10,10 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 
 # Built with Debian's hardening flags: lintian finds none missing, and no warning either.
 lintian --display-info --fail-on error,warning "$deb" >/dev/null || fail "lintian warns about $deb"
-hardening=$(lintian --display-info "$deb" | grep hardening-) && fail "lintian: $hardening"
+# hardening-no-fortify-functions stays: it is lintian's guess where a program calls no libc
+# function that _FORTIFY_SOURCE replaces (the Qt programs leave that to Qt), not a missing flag.
+hardening=$(lintian --display-info "$deb" | grep hardening- | grep -v hardening-no-fortify-functions) \
+  && fail "lintian: $hardening"
 # The same commit gives the same package: packed again later, byte for byte the same.
 first=$(sha256sum < "$deb")
 sleep 1
