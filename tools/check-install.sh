@@ -18,7 +18,7 @@ hardening=$(lintian --display-info "$deb" | grep hardening- | grep -v hardening-
 first=$(sha256sum < "$deb")
 sleep 1
 rm -f "$deb"
-cpack --config build-package/CPackConfig.cmake >/dev/null
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) cpack --config build-package/CPackConfig.cmake >/dev/null
 [ "$(sha256sum < "$deb")" = "$first" ] || fail "$deb is not the same when packed again"
 # The version grows with every commit: the project's version and the count of commits.
 version=1.0.$(git rev-list --count HEAD)
