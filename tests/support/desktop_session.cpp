@@ -121,8 +121,9 @@ QString DesktopSession::waitForWindow(qint64 pid, const QString &title) const
                  QString::number(pid), QStringLiteral("--name"), QStringLiteral(".")})
                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &window : windows) {
-            if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}) == title
-                && frame(window))
+            // A main window's title leads with the file or folder it shows: "x - Kolabrix ...".
+            const QString name = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+            if ((name == title || name.endsWith(QStringLiteral(" - ") + title)) && frame(window))
                 return window;
         }
         QThread::msleep(pollMilliseconds);
