@@ -227,6 +227,13 @@ PreviewPicture::PreviewPicture(QWidget *parent)
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &PreviewPicture::selectionChanged);
 }
 
+// The scene is a child and goes after this view's own part is gone; a selected item it deletes
+// then must not reach selectionChanged on a half-destroyed view.
+PreviewPicture::~PreviewPicture()
+{
+    disconnect(m_scene, nullptr, this, nullptr);
+}
+
 void PreviewPicture::setPreview(LevelPreview preview, PreviewImageOf imageOf)
 {
     const std::optional<int> selected = selectedBall();

@@ -34,6 +34,7 @@ class PreviewPicture : public QGraphicsView
 
 public:
     explicit PreviewPicture(QWidget *parent);
+    ~PreviewPicture() override;
 
     void setPreview(LevelPreview preview, PreviewImageOf imageOf);
     const LevelPreview &preview() const { return m_preview; }
