@@ -64,8 +64,9 @@ grep -q '^License: Expat' /usr/share/doc/kolabrix-tools/copyright || fail "no li
 [ -f /usr/share/kolabrix/AppletHost.java ] || fail "the applet host is not installed"
 [ -f /usr/share/kolabrix/applet/java/applet/Applet.java ] || fail "the applet host's java.applet classes are not installed"
 
-# Each kind of file opened as a file manager opens it (xdg-open), on a display of its own, until
-# the window of its program shows, titled after what it opened where the title names a file.
+# Each kind of file opened as a file manager opens it (xdg-open), on a display of its own: the
+# window must name what it opened, and hold it: a save or build from the window writes the file's
+# content back (or, for a ball list, into a scenario of its own, leaving the list as it was).
 display=:$(( 150 + $$ % 50 ))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
@@ -73,20 +74,56 @@ trap 'kill $server 2>/dev/null; $sudo apt-get remove -y -q kolabrix-tools >/dev/
 sleep 2
 cp tests/fixtures/level_maker/balls.kxlb "$samples/balls.kxlb"
 cp tests/fixtures/check/clean/sounds.kxsf "$samples/sounds.kxsf"
+# A scenario and a settings file that differ from the defaults, so that a file not read shows.
+sed 's/^Anon\./Check Install/' tests/fixtures/level_maker/default.kxl >"$samples/levels.kxl"
 cp tests/fixtures/config_editor/settings_defaults.kxcf "$samples/default.kxcf"
-# open_and_wait FILE TITLE: opens the file and waits for a window whose title holds TITLE.
-open_and_wait() {
-  (cd "$samples" && DISPLAY=$display xdg-open "$samples/$1") >/dev/null 2>&1 &
-  window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "$2" | head -n 1) \
-    || fail "$1 showed no window titled $2"
+printf '777' | dd of="$samples/default.kxcf" bs=1 seek=0 conv=notrunc 2>/dev/null
+for sample in levels.kxl balls.kxlb types.kxbt backgrounds.kxbf sounds.kxsf; do
+  cp "$samples/$sample" "$samples/$sample.orig"
+done
+folder=$(basename "$samples")
+marker="$samples/.marker"
+# open_and_press FILE TITLE KEYS: opens the file, waits for the window whose title matches TITLE
+# (an extended regular expression), gives it the keyboard focus, types the keys (through XTEST:
+# there is no window manager to activate it, and Qt ignores keys sent to a window) and gives the
+# window time to write. Each program starts with a recovery folder of its own, so that the one
+# stopped before it offers it no work to recover.
+open_and_press() {
+  touch "$marker"
+  sleep 1
+  state=$(mktemp -d)
+  (cd "$samples" && DISPLAY=$display XDG_STATE_HOME=$state xdg-open "$samples/$1") >/dev/null 2>&1 &
+  window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name "^$2" | head -n 1)
+  [ -n "$window" ] || fail "$1 showed no window titled $2"
+  DISPLAY=$display xdotool windowfocus --sync "$window"
+  DISPLAY=$display xdotool key --clearmodifiers "$3"
+  sleep 3
   program=$(DISPLAY=$display xdotool getwindowpid "$window")
   kill "$program" 2>/dev/null || true
   sleep 1
+  rm -rf "$state"
 }
-open_and_wait levels.kxl "levels.kxl - Kolabrix Level Maker"
-open_and_wait balls.kxlb "Kolabrix Level Maker"
-open_and_wait types.kxbt "types.kxbt - Kolabrix Ball Types"
-open_and_wait default.kxcf "Kolabrix - Config Editor"
-open_and_wait backgrounds.kxbf "Kolabrix - Config Editor"
-open_and_wait sounds.kxsf "Kolabrix - Config Editor"
-echo "check-install: the package installs, and its programs open each kind of file"
+written() { [ -n "$(find "$samples/$1" -newer "$marker" 2>/dev/null)" ]; }
+
+open_and_press levels.kxl "levels.kxl - Kolabrix Level Maker" ctrl+s
+written levels.kxl && cmp -s "$samples/levels.kxl" "$samples/levels.kxl.orig" \
+  || fail "the level maker did not build levels.kxl back as it read it"
+open_and_press balls.kxlb "kolabrix.kxl[*]? - Kolabrix Level Maker" ctrl+s
+cmp -s "$samples/balls.kxlb" "$samples/balls.kxlb.orig" || fail "the level maker wrote over balls.kxlb"
+grep -q "^B 50,50,4,-10,1,0" "$samples/kolabrix.kxl" \
+  || fail "the level maker did not import balls.kxlb into kolabrix.kxl"
+open_and_press types.kxbt "types.kxbt - Kolabrix Ball Types" ctrl+s
+written types.kxbt && cmp -s "$samples/types.kxbt" "$samples/types.kxbt.orig" \
+  || fail "the ball type editor did not save types.kxbt back as it read it"
+# Build HTML (Alt+H) with the folder's settings: the width saved in default.kxcf.
+open_and_press default.kxcf "$folder[*]? - Kolabrix - Config Editor" alt+h
+grep -q "width=777" "$samples/Kolabrix.html" \
+  || fail "the config editor did not build its page from default.kxcf"
+# Each list on its page, written back by its page's build button.
+open_and_press backgrounds.kxbf "$folder[*]? - Kolabrix - Config Editor" alt+g
+written backgrounds.kxbf && cmp -s "$samples/backgrounds.kxbf" "$samples/backgrounds.kxbf.orig" \
+  || fail "the config editor did not write backgrounds.kxbf back as it read it"
+open_and_press sounds.kxsf "$folder[*]? - Kolabrix - Config Editor" alt+o
+written sounds.kxsf && cmp -s "$samples/sounds.kxsf" "$samples/sounds.kxsf.orig" \
+  || fail "the config editor did not write sounds.kxsf back as it read it"
+echo "check-install: the package installs, and its programs open and write back each kind of file"
