@@ -1,5 +1,7 @@
 #include "guarded_read.h"
 
+#include "text_file.h"
+
 #include <QFile>
 #include <QLocale>
 
@@ -91,32 +93,6 @@ FileRead readGuarded(const QString &path, qint64 wanted, std::optional<qint64> l
     return {std::move(bytes), QString()};
 }
 
-// Calls `visit(number, length)` for each line of `bytes` as the line input splits them (1-based
-// numbers) until it returns false.
-template <typename Visit>
-void forEachLine(QByteArrayView bytes, Visit visit)
-{
-    const char *const data = bytes.data();
-    const qsizetype size = bytes.size();
-    const auto find = [&](char c, qsizetype from, qsizetype to) {
-        const void *hit = std::memchr(data + from, c, size_t(to - from));
-        return hit ? qsizetype(static_cast<const char *>(hit) - data) : to;
-    };
-    // The next LF is searched again only once the scan has passed it, and a CR only up to that
-    // LF: a file with one kind of break is never searched to its end for the other kind at every
-    // line, and a scan that stops early in a file of LF breaks reads no further than it got.
-    qsizetype nextLf = -1;
-    qsizetype start = 0;
-    for (qsizetype line = 1; start < size; ++line) {
-        if (nextLf < start)
-            nextLf = find('\n', start, size);
-        const qsizetype end = find('\r', start, nextLf);
-        if (!visit(line, end - start) || end == size)
-            return;
-        start = end + ((data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1);
-    }
-}
-
 } // namespace
 
 OpenedFile openRegularFile(const QString &path, int flags)
@@ -181,22 +157,20 @@ FileRead readFileStart(const QString &path, qint64 count)
 
 std::optional<qsizetype> firstLineLongerThan(QByteArrayView bytes, qsizetype maxLength)
 {
-    std::optional<qsizetype> found;
-    forEachLine(bytes, [&](qsizetype number, qsizetype length) {
-        if (length > maxLength)
-            found = number;
-        return !found;
-    });
-    return found;
+    FileLineCursor cursor(bytes);
+    for (qsizetype number = 1; const std::optional<QByteArrayView> line = cursor.next(); ++number) {
+        if (line->size() > maxLength)
+            return number;
+    }
+    return std::nullopt;
 }
 
 qsizetype countLines(QByteArrayView bytes, qsizetype stop)
 {
+    FileLineCursor cursor(bytes);
     qsizetype count = 0;
-    forEachLine(bytes, [&](qsizetype number, qsizetype) {
-        count = number;
-        return count < stop;
-    });
+    while (count < stop && cursor.next())
+        ++count;
     return count;
 }
 
