@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kolabrix::check {
 
 namespace {
@@ -20,11 +22,25 @@ const QString ruleSoundType = QStringLiteral("list-sound-type");
 const QString ruleSoundCode = QStringLiteral("list-sound-code");
 const QString ruleAbove = QStringLiteral("file-above");
 
-// What the game can show and play.
-const QStringList imageSuffixes{QStringLiteral("gif"), QStringLiteral("jpg"),
-                                QStringLiteral("jpeg"), QStringLiteral("bmp")};
-const QStringList soundSuffixes{QStringLiteral("wav"), QStringLiteral("au"), QStringLiteral("mid"),
-                                QStringLiteral("midi")};
+// What the game can show and play: the suffixes, and how a message names them.
+struct FileKinds
+{
+    QStringList suffixes;
+    QString named;
+};
+
+FileKinds fileKinds(QStringList suffixes)
+{
+    const QString named = QStringLiteral(".")
+                          + suffixes.first(suffixes.size() - 1).join(QStringLiteral(", ."))
+                          + QStringLiteral(" or .") + suffixes.last();
+    return {std::move(suffixes), named};
+}
+
+const FileKinds imageKinds = fileKinds({QStringLiteral("gif"), QStringLiteral("jpg"),
+                                        QStringLiteral("jpeg"), QStringLiteral("bmp")});
+const FileKinds soundKinds = fileKinds({QStringLiteral("wav"), QStringLiteral("au"),
+                                        QStringLiteral("mid"), QStringLiteral("midi")});
 
 Finding finding(int line, qsizetype column, qsizetype length, Severity severity,
                 const QString &rule, QString message)
@@ -57,18 +73,21 @@ const QString &soundCodesExplained()
     return explained;
 }
 
-QString suffixOf(QStringView name)
+bool hasSuffixOf(QStringView name, const QStringList &suffixes)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     if (dot < 0 || dot < slash)
-        return QString();
-    return name.sliced(dot + 1).toString().toLower();
+        return false;
+    const QStringView suffix = name.sliced(dot + 1);
+    return std::any_of(suffixes.cbegin(), suffixes.cend(), [&](const QString &known) {
+        return suffix.compare(known, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The rules over a file name in a list: it exists, and the game can use its kind.
 void checkName(QStringView name, qsizetype column, int lineNumber, const QString &gameFolder,
-               const QString &what, const QStringList &suffixes, const QString &typeRule,
+               const QString &what, const FileKinds &kinds, const QString &typeRule,
                QList<Finding> &findings)
 {
     if (!gameFolder.isEmpty()) {
@@ -76,12 +95,10 @@ void checkName(QStringView name, qsizetype column, int lineNumber, const QString
                 nameFinding(gameFolder, what, name, ruleMissing, lineNumber, column))
             findings.append(std::move(*found));
     }
-    if (!suffixes.contains(suffixOf(name)))
+    if (!hasSuffixOf(name, kinds.suffixes))
         findings.append(finding(lineNumber, column, name.size(), Severity::Warning, typeRule,
-                                what + u' ' + quoted(name) + QStringLiteral(" is not a .")
-                                    + suffixes.first(suffixes.size() - 1).join(QStringLiteral(", ."))
-                                    + QStringLiteral(" or .") + suffixes.last()
-                                    + QStringLiteral(" file")));
+                                what + u' ' + quoted(name) + QStringLiteral(" is not a ")
+                                    + kinds.named + QStringLiteral(" file")));
 }
 
 bool checkEmpty(QStringView line, int lineNumber, QList<Finding> &findings)
@@ -210,7 +227,7 @@ QList<Finding> checkBackgroundListLine(QStringView line, int lineNumber, const Q
 {
     QList<Finding> findings;
     if (!checkEmpty(line, lineNumber, findings))
-        checkName(line, 1, lineNumber, gameFolder, QStringLiteral("image"), imageSuffixes,
+        checkName(line, 1, lineNumber, gameFolder, QStringLiteral("image"), imageKinds,
                   ruleImageType, findings);
     return findings;
 }
@@ -234,7 +251,7 @@ QList<Finding> checkSoundListLine(QStringView line, int lineNumber, const QStrin
         return findings;
     }
     checkName(name, blank + 2, lineNumber, gameFolder,
-              QStringLiteral("sound"), soundSuffixes, ruleSoundType, findings);
+              QStringLiteral("sound"), soundKinds, ruleSoundType, findings);
     return findings;
 }
 
