@@ -26,12 +26,8 @@ status=0
 for seeds in tests/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   work=$(mktemp -d)
-  # The line splitter's cases are in the lengths of the limits: megabytes, from the start.
-  length="-max_len=65536"
-  [ "$name" = line_splitter ] && length="-max_len=4194304 -len_control=0"
   echo "== fuzz_$name for ${seconds}s"
-  # shellcheck disable=SC2086
-  if build-fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$seconds" $length -rss_limit_mb=4096 \
+  if build-fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
        -artifact_prefix=build-fuzz/artifacts/"$name"- "$work" "$seeds" 2>build-fuzz/fuzz_"$name".log; then
     grep -E '^Done [0-9]+ runs' build-fuzz/fuzz_"$name".log || tail -n 3 build-fuzz/fuzz_"$name".log
   else

@@ -6,6 +6,10 @@
 // - the whole-file rules agree with the line rules run line by line, capped as a file's are;
 // - whole numbers are read as Java reads them, compared with the standard library's reader;
 // - a level line composed from comma-free field texts never has the wrong number of fields.
+// Each input goes to one of three groups of these properties, chosen by its length, so that
+// an input costs one group's rules and not all of them: the one-line rules with the whole
+// numbers and the composed level line, the scenario file against its lines, or the ball type
+// file and both lists. The seeds come in three lengths each, one for each group.
 #include "ball_type_rules.h"
 #include "finding_cap.h"
 #include "fuzz_check.h"
@@ -80,69 +84,79 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArrayView bytes(*input);
     const QString text = fromFileBytes(bytes);
-    const QStringList lines = fileLines(bytes);
     const ScenarioContext context{size > 0 ? std::optional<int>(data[0] % 8) : std::nullopt,
                                   size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt,
                                   size > 2 ? std::optional<int>(data[2] % 8) : std::nullopt};
 
-    // One line, as a window checks the line it shows.
-    for (bool levelAbove : {false, true}) {
-        const QList<Finding> findings = checkScenarioLine(text, 3, context, levelAbove);
-        check(findings == checkScenarioLine(text, 3, context, levelAbove));
-        for (const Finding &f : findings)
-            check(f.line == 3 && f.file.isEmpty());
-        checkInside(findings, {QString(), QString(), text});
-    }
-    checkInside(checkStartingLives(text, 1), {text});
-    checkInside(checkBonusLives(text, 1), {text});
+    switch (size % 3) {
+    case 0: {
+        // One line, as a window checks the line it shows.
+        for (bool levelAbove : {false, true}) {
+            const QList<Finding> findings = checkScenarioLine(text, 3, context, levelAbove);
+            check(findings == checkScenarioLine(text, 3, context, levelAbove));
+            for (const Finding &f : findings)
+                check(f.line == 3 && f.file.isEmpty());
+            checkInside(findings, {QString(), QString(), text});
+        }
+        checkInside(checkStartingLives(text, 1), {text});
+        checkInside(checkBonusLives(text, 1), {text});
 
-    // Whole files, and the line rules run line by line agree with them.
-    const QList<Finding> scenario = checkScenarioText(bytes, context);
-    checkInside(scenario, lines);
-    // The levels start where the header ends, at line 7 or at a level or ball line before it.
-    const int levelsStart = headerLayout(lines.mid(0, firstLevelsLine - 1)).levelsStart;
-    check(levelsStart >= 1 && levelsStart <= firstLevelsLine);
-    // A file's findings stop at a cap per rule, with one that counts the rest.
-    QList<Finding> byLine;
-    FindingCap cap;
-    bool levelAbove = false;
-    for (qsizetype i = levelsStart - 1; i < lines.size(); ++i) {
-        const qsizetype before = byLine.size();
-        byLine += checkScenarioLine(lines[i], int(i) + 1, context, levelAbove);
-        cap.trim(byLine, before);
-        levelAbove = levelAbove || level_maker::isLevelLine(lines[i]);
-    }
-    cap.summarise(byLine);
-    QList<Finding> levelFindings;
-    for (const Finding &f : scenario) {
-        if (f.line >= levelsStart && f.rule != QLatin1String("scenario-header-missing"))
-            levelFindings.append(f);
-    }
-    const bool emptyLevels = lines.size() == levelsStart && lines.last().isEmpty();
-    check(levelFindings == (emptyLevels ? QList<Finding>() : byLine));
+        // Whole numbers.
+        const QString word = text.left(30);
+        for (JavaWhole width : {JavaWhole::Int, JavaWhole::Long})
+            check(javaWhole(word, width) == reference(word, width));
 
-    checkInside(checkBallTypeText(bytes, QString()), lines);
-    checkInside(checkBackgroundListText(bytes, QString()), lines);
-    checkInside(checkSoundListText(bytes, QString()), lines);
-    check(listEntryCount(bytes) <= lines.size());
-
-    // Whole numbers.
-    const QString word = text.left(30);
-    for (JavaWhole width : {JavaWhole::Int, JavaWhole::Long})
-        check(javaWhole(word, width) == reference(word, width));
-
-    // The input's bytes as 26 comma-free field texts, cut at each 0xFF.
-    QStringList texts = text.split(QChar(0xFF));
-    texts.resize(level_maker::levelFieldCount);
-    for (QString &field : texts) {
-        field.remove(u',');
-        field.remove(u'\r');
-        field.remove(u'\n');
+        // The input's bytes as 26 comma-free field texts, cut at each 0xFF.
+        QStringList texts = text.split(QChar(0xFF));
+        texts.resize(level_maker::levelFieldCount);
+        for (QString &field : texts) {
+            field.remove(u',');
+            field.remove(u'\r');
+            field.remove(u'\n');
+        }
+        for (bool ballDrop : {false, true}) {
+            for (const Finding &f :
+                 checkScenarioLine(level_maker::levelLine(texts, ballDrop), 1, context, true))
+                check(f.rule != QLatin1String("level-field-count"));
+        }
+        break;
     }
-    for (bool ballDrop : {false, true}) {
-        for (const Finding &f :
-             checkScenarioLine(level_maker::levelLine(texts, ballDrop), 1, context, true))
-            check(f.rule != QLatin1String("level-field-count"));
+    case 1: {
+        const QStringList lines = fileLines(bytes);
+        // Whole files, and the line rules run line by line agree with them.
+        const QList<Finding> scenario = checkScenarioText(bytes, context);
+        checkInside(scenario, lines);
+        // The levels start where the header ends, at line 7 or at a level or ball line before it.
+        const int levelsStart = headerLayout(lines.mid(0, firstLevelsLine - 1)).levelsStart;
+        check(levelsStart >= 1 && levelsStart <= firstLevelsLine);
+        // A file's findings stop at a cap per rule, with one that counts the rest.
+        QList<Finding> byLine;
+        FindingCap cap;
+        bool levelAbove = false;
+        for (qsizetype i = levelsStart - 1; i < lines.size(); ++i) {
+            const qsizetype before = byLine.size();
+            byLine += checkScenarioLine(lines[i], int(i) + 1, context, levelAbove);
+            cap.trim(byLine, before);
+            levelAbove = levelAbove || level_maker::isLevelLine(lines[i]);
+        }
+        cap.summarise(byLine);
+        QList<Finding> levelFindings;
+        for (const Finding &f : scenario) {
+            if (f.line >= levelsStart && f.rule != QLatin1String("scenario-header-missing"))
+                levelFindings.append(f);
+        }
+        const bool emptyLevels = lines.size() == levelsStart && lines.last().isEmpty();
+        check(levelFindings == (emptyLevels ? QList<Finding>() : byLine));
+        break;
+    }
+    default: {
+        const QStringList lines = fileLines(bytes);
+        checkInside(checkBallTypeText(bytes, QString()), lines);
+        checkInside(checkBackgroundListText(bytes, QString()), lines);
+        checkInside(checkSoundListText(bytes, QString()), lines);
+        check(listEntryCount(bytes) <= lines.size());
+        break;
+    }
     }
     return 0;
 }
