@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 
 // Q_INIT_RESOURCE must stand outside any namespace; the resource lives in a static library, so it
 // is registered by hand rather than by a static initialiser the linker may drop.
@@ -14,11 +15,15 @@ namespace kolabrix {
 
 namespace {
 
+// Every picture is a PNG, which Qt reads itself: told so, the reader does not load the image
+// format plugins to ask each of them first, which would cost a window part of its start.
 QPixmap loadImage(const QString &name)
 {
     static const bool registered = (registerImages(), true);
     Q_UNUSED(registered);
-    return QPixmap(QStringLiteral(":/kolabrix/images/") + name);
+    QImageReader reader(QStringLiteral(":/kolabrix/images/") + name, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 // A picture at its size in device-independent pixels: drawn twice as fine (its "@2x" file) when a
