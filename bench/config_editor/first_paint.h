@@ -6,8 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+
 // Ends the program once the watched window has painted for the first time: the window itself or
 // any widget in it, as a window whose controls fill it (a scroll area) gets no paint of its own.
+// It ends at once, when the paint is done: the work a window does after its first paint and the
+// tearing down of its widgets are not part of its start.
 class QuitAfterFirstPaint : public QObject
 {
 public:
@@ -23,7 +27,7 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->window() == m_window) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return false;
     }
