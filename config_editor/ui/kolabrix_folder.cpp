@@ -76,7 +76,10 @@ void Kolabrix::openListFile(const QString &path, Setting nameField, QPlainTextEd
     field(nameField)->setText(QFileInfo(path).fileName());
     if (*read.text != fieldText(list))
         setFieldText(list, std::move(*read.text));
-    TabMain->setCurrentWidget(list->parentWidget());
+    for (int page = 0; page < TabMain->count(); ++page) {
+        if (TabMain->widget(page)->isAncestorOf(list))
+            TabMain->setCurrentIndex(page);
+    }
 }
 
 void Kolabrix::offerFolderSettings()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,7 +126,7 @@ private Q_SLOTS:
     }
 
     // A background or sound list given as the argument fills its list text after the folder's
-    // settings, and names the file that Build writes it back to.
+    // settings, names the file that Build writes it back to, and shows its page.
     void listFileArgumentFillsItsListText_data()
     {
         QTest::addColumn<QString>("file");
@@ -151,6 +152,8 @@ private Q_SLOTS:
         QCOMPARE(fieldText(window.findChild<QPlainTextEdit *>(list)),
                  QStringLiteral("first line\r\nsecond line"));
         QCOMPARE(window.findChild<QLineEdit *>(nameField)->text(), file);
+        const auto *listText = window.findChild<QPlainTextEdit *>(list);
+        QVERIFY(window.TabMain->currentWidget()->isAncestorOf(listText));
     }
 
     // With unsaved work, a folder's settings are offered on the bar, never in a box: "Keep mine"
