@@ -162,7 +162,9 @@ WorkSnapshotRead readSnapshot(QByteArrayView bytes, const TextLimits *limits)
         }
         QString name;
         qsizetype size = 0;
-        if (!line->startsWith(textKey) || !readTextHeader(*line, &name, &size))
+        // A text named twice is no snapshot this program wrote: which of them would be the work?
+        if (!line->startsWith(textKey) || !readTextHeader(*line, &name, &size)
+            || snapshot.fields.contains(name))
             return read;
         const std::optional<QByteArrayView> block = parser.block(size);
         if (!block)

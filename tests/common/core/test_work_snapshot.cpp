@@ -82,6 +82,10 @@ private Q_SLOTS:
                                        << Status::Unreadable;
         QTest::newRow("broken utf-8") << QByteArray(good).replace("A title", "A \xC3(itle")
                                       << Status::Unreadable;
+        QTest::newRow("a text named twice")
+            << QByteArray(good).replace("text TxtTitle 7\nA title\n",
+                                        "text TxtTitle 7\nA title\ntext TxtTitle 7\nB title\n")
+            << Status::Unreadable;
         QTest::newRow("bad time") << QByteArray(good).replace("2026-12-13", "2026-13-13")
                                   << Status::Unreadable;
         QTest::newRow("newer format")
