@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 [ -d build/tests ] || tools/test.sh
 export QT_QPA_PLATFORM=offscreen
+# The code that QRegularExpression compiles at run time reads past what it was given, on purpose
+# and safely; memcheck cannot tell and reports it. Qt then matches without compiling.
+export QT_ENABLE_REGEXP_JIT=0
 export KOLABRIX_FIXTURES="$PWD/tests/fixtures"
 status=0
 for test in $(find build/tests -maxdepth 3 -type f -perm -u+x -name 'test_*' | sort); do
