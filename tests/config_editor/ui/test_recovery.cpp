@@ -90,7 +90,8 @@ protected:
         Kolabrix &config = *configWindow(window);
         QCOMPARE(config.field(Setting::TxtLevelFile)->text(), typedLevelFile);
         QCOMPARE(config.field(Setting::TxtIntro)->text(), typedIntro);
-        QVERIFY(config.existingWeaponSettings());
+        // Values recovered before the main window's first paint wait for it to make their window.
+        QTRY_VERIFY(config.existingWeaponSettings());
         QCOMPARE(config.existingWeaponSettings()->field(weaponSetting())->text(), typedWeapon);
         QVERIFY(config.OptBack[1]->isChecked());
         QCOMPARE(fieldText(config.TxtBackgrounds), typedBackgrounds);
