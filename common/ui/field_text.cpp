@@ -51,7 +51,7 @@ template <typename Out>
 void composeFileBytes(const QString &raw, Out &out)
 {
     const QByteArray lineBreak = toFileBytes(newline());
-    constexpr qsizetype chunkLength = 16 * 1024;
+    constexpr qsizetype chunkLength = 64 * 1024;
     qsizetype chunkStart = 0;
     while (chunkStart < raw.size()) {
         qsizetype chunkEnd = std::min(raw.size(), chunkStart + chunkLength);
