@@ -64,7 +64,13 @@ BodyMarks::BodyMarks(QPlainTextEdit *body, QObject *parent)
 {
     // A block's line count is judged on its tag line: a line typed below it changes that mark.
     m_lines->setDependents(blockAround);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &BodyMarks::folderChanged);
+    // A burst of changes in the folders (a save of this file, images copied in) is judged once,
+    // a moment after it ends, and not while the save that caused it is still under way.
+    m_folderSettle.setSingleShot(true);
+    m_folderSettle.setInterval(250);
+    connect(&m_folderSettle, &QTimer::timeout, this, &BodyMarks::folderChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_folderSettle,
+            qOverload<>(&QTimer::start));
 }
 
 void BodyMarks::setDocumentPath(const QString &path)

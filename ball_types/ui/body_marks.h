@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QPlainTextEdit;
 
@@ -40,6 +41,7 @@ private:
     QString m_gameFolder;
     LineMarker *m_lines;
     QFileSystemWatcher m_watcher;
+    QTimer m_folderSettle;
 };
 
 } // namespace kolabrix::balltypes
