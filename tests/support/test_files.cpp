@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
@@ -62,6 +63,18 @@ bool copyFolder(const QString &from, const QString &to)
 bool makePipe(const QString &path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// The id of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess process;
+    process.start("true", QStringList{});
+    if (!process.waitForStarted())
+        return 999'999'999;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
 }
 
 } // namespace kolabrix::testing

@@ -19,6 +19,9 @@ QByteArray randomLine(qsizetype size, quint32 seed);
 // Copies every file under `from` into `to`, folders included; false when one fails.
 bool copyFolder(const QString &from, const QString &to);
 
+// The id of a process that has ended, as a file left by a crashed program names it.
+qint64 endedProcess();
+
 // A named pipe at `path`: what a reader must never wait on and a writer must never replace.
 bool makePipe(const QString &path);
 

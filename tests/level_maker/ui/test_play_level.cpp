@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -40,18 +39,6 @@ void makeExecutable(const QString &path, const QByteArray &script)
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(kolabrix::testing::writeBytes(path, script));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-// The id of a process that has ended.
-qint64 endedProcess()
-{
-    QProcess process;
-    process.start("true", QStringList{});
-    if (!process.waitForStarted())
-        return 999'999'999;
-    const qint64 pid = process.processId();
-    process.waitForFinished();
-    return pid;
 }
 
 QStringList folderListing(const QString &folder)
@@ -208,7 +195,7 @@ private Q_SLOTS:
     void leftFilesGoAndOthersStay()
     {
         Session s;
-        const QString ended = QString::number(endedProcess());
+        const QString ended = QString::number(kolabrix::testing::endedProcess());
         const QString left = QLatin1String(play::temporaryGamePrefix) + ended + "-1.kxl";
         const QString leftPage = QLatin1String(play::temporaryGamePrefix) + ended + "-1.htm";
         const QString ours = QLatin1String(play::temporaryGamePrefix) + QString::number(::getpid());

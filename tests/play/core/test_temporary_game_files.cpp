@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,18 +18,6 @@ QString ownName(int number, const QString &suffix)
 {
     return QLatin1String(temporaryGamePrefix) + QString::number(::getpid()) + '-'
            + QString::number(number) + suffix;
-}
-
-// The id of a process that has ended.
-qint64 endedProcess()
-{
-    QProcess process;
-    process.start("true", QStringList{});
-    if (!process.waitForStarted())
-        return 999'999'999;
-    const qint64 pid = process.processId();
-    process.waitForFinished();
-    return pid;
 }
 
 const QByteArray page = "<html>\r\n<applet code=Kolabrix.class archive=Kolabrix.jar width=640 height=480>\r\n"
@@ -151,7 +138,7 @@ private Q_SLOTS:
     void leftFilesRemoved()
     {
         QTemporaryDir folder;
-        const QString ended = QString::number(endedProcess());
+        const QString ended = QString::number(kolabrix::testing::endedProcess());
         const QString left = QLatin1String(temporaryGamePrefix) + ended + "-1.kxl";
         const QString leftPage = QLatin1String(temporaryGamePrefix) + ended + "-2.htm";
         const QString running = ownName(1, ".kxl");
@@ -172,7 +159,7 @@ private Q_SLOTS:
     void processesRunningOrNot()
     {
         QVERIFY(processRunning(::getpid()));
-        QVERIFY(!processRunning(endedProcess()));
+        QVERIFY(!processRunning(kolabrix::testing::endedProcess()));
         QVERIFY(!processRunning(0));
         QVERIFY(!processRunning(-1));
     }
