@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -134,13 +135,22 @@ private Q_SLOTS:
         std::unique_ptr<Editor> editor = startEditor();
         QElapsedTimer typing;
         typing.start();
+        qint64 lastKey = 0;
+        qint64 longestGap = 0;
         while (editor->keeper->snapshotPath().isEmpty()
                && typing.elapsed() < WorkKeeper::longestWaitMs + 20000) {
             QTest::keyClick(editor->field, Qt::Key_A);
+            longestGap = std::max(longestGap, typing.elapsed() - lastKey);
+            lastKey = typing.elapsed();
             QTest::qWait(WorkKeeper::pauseMs / 4);
         }
         QVERIFY(!editor->keeper->snapshotPath().isEmpty());
-        QVERIFY(typing.elapsed() >= WorkKeeper::longestWaitMs);
+        // A machine that stalled for a whole pause between two keys (memcheck on a busy one)
+        // made a pause, and the snapshot after it is right; otherwise only the longest wait
+        // may have written it.
+        if (longestGap < WorkKeeper::pauseMs)
+            QVERIFY2(typing.elapsed() >= WorkKeeper::longestWaitMs,
+                     qPrintable(QStringLiteral("kept after %1 ms").arg(typing.elapsed())));
     }
 
     void failureWarnsOnce_data()
