@@ -36,10 +36,14 @@ QSize roomOnScreen(const QWidget *window)
     return room.size() - frameAllowance;
 }
 
-QSize framedSize(const QWidget *window)
+QSize framedSize(const QWidget *window, const QWidget *framed)
 {
     const QRect frame = window->frameGeometry();
-    return frame == window->geometry() ? frame.size() + frameAllowance : frame.size();
+    if (frame != window->geometry())
+        return frame.size();
+    if (framed && framed->frameGeometry() != framed->geometry())
+        return frame.size() + (framed->frameGeometry().size() - framed->geometry().size());
+    return frame.size() + frameAllowance;
 }
 
 void centreOnScreen(QWidget *window)
@@ -64,14 +68,16 @@ void placeBeside(QWidget *window, QWidget *main)
     }
     const QRect room = screen->availableGeometry();
     QRect mainFrame = main->frameGeometry();
-    QRect placed(QPoint(), framedSize(window));
-    const int rightRoom = room.right() - mainFrame.right() - gap;
-    const int leftRoom = mainFrame.left() - gap - room.left();
+    QRect placed(QPoint(), framedSize(window, main));
+    // The gap between the two narrows where the screen holds both side by side only without it.
+    const int between = std::clamp(room.width() - mainFrame.width() - placed.width(), 0, gap);
+    const int rightRoom = room.right() - mainFrame.right() - between;
+    const int leftRoom = mainFrame.left() - between - room.left();
     const bool right = rightRoom >= leftRoom;
     // Where neither side has room but the screen has room for both, the main window moves
     // aside (towards the side with less room) just as far as the window needs.
     if (std::max(rightRoom, leftRoom) < placed.width()
-        && mainFrame.width() + gap + placed.width() <= room.width()) {
+        && mainFrame.width() + between + placed.width() <= room.width()) {
         const int shift = placed.width() - std::max(rightRoom, leftRoom);
         mainFrame.translate(right ? -shift : shift, 0);
         main->move(mainFrame.topLeft());
@@ -79,9 +85,9 @@ void placeBeside(QWidget *window, QWidget *main)
     // Too wide for either side even so, it keeps the game area at its real size and covers part
     // of the main window, in front of which it stays.
     if (right)
-        placed.moveLeft(std::min(mainFrame.right() + gap, room.right() + 1 - placed.width()));
+        placed.moveLeft(std::min(mainFrame.right() + 1 + between, room.right() + 1 - placed.width()));
     else
-        placed.moveRight(std::max(mainFrame.left() - gap, room.left() + placed.width()));
+        placed.moveRight(std::max(mainFrame.left() - 1 - between, room.left() + placed.width() - 1));
     placed.moveTop(
         std::max(room.top(), std::min(mainFrame.top(), room.bottom() + 1 - placed.height())));
     placed.moveLeft(std::max(room.left(), placed.left()));

@@ -9,8 +9,8 @@ namespace kolabrix {
 QSize roomOnScreen(const QWidget *window);
 
 // The window's size with its frame; for a window not shown yet, whose frame is not known, with
-// room for a usual one.
-QSize framedSize(const QWidget *window);
+// the frame `framed` has, where that window is shown in one, or else with room for a usual one.
+QSize framedSize(const QWidget *window, const QWidget *framed = nullptr);
 
 // Moves a window to the middle of its screen, frame included, with its title bar on the screen.
 void centreOnScreen(QWidget *window);
