@@ -58,7 +58,6 @@ FrmType::FrmType(QWidget *parent)
     : QWidget(parent)
     , m_about(new AboutBox(aboutTexts(), this))
 {
-    BannerDecoding bannerDecoding;
     setObjectName(QStringLiteral("FrmType"));
     setWindowIcon(programIcon());
     QPalette grey = palette();
@@ -68,6 +67,7 @@ FrmType::FrmType(QWidget *parent)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(bannerImage());
     Picture1->setAccessibleName(QStringLiteral("Kolabrix Ball Types"));
 
     Frame1 = new QGroupBox(QStringLiteral("Body Text"), this);
@@ -111,7 +111,6 @@ FrmType::FrmType(QWidget *parent)
     bottom->addWidget(CmdAbout);
     bottom->addWidget(CmdExit);
 
-    Picture1->setPixmap(bannerDecoding.take());
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(Picture1, 0, Qt::AlignHCenter);
     layout->addLayout(middle, 1);

@@ -17,38 +17,25 @@ namespace {
 
 // Every picture is a PNG, which Qt reads itself: told so, the reader does not load the image
 // format plugins to ask each of them first, which would cost a window part of its start.
-QImage readImage(const QString &name)
+QPixmap loadImage(const QString &name)
 {
     static const bool registered = (registerImages(), true);
     Q_UNUSED(registered);
     QImageReader reader(QStringLiteral(":/kolabrix/images/") + name, "png");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return QPixmap::fromImage(reader.read());
 }
 
-QPixmap loadImage(const QString &name)
-{
-    return QPixmap::fromImage(readImage(name));
-}
-
-// A scaled screen gets a picture drawn twice as fine (its "@2x" file), so that it stays sharp.
-qreal picturePixelRatio()
-{
-    return qGuiApp && qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
-}
-
-QString pictureFile(const QString &baseName, qreal pixelRatio)
-{
-    return baseName + (pixelRatio > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-}
-
-// A picture at its size in device-independent pixels.
+// A picture at its size in device-independent pixels: drawn twice as fine (its "@2x" file) when a
+// screen is scaled, so it stays sharp there.
 QPixmap loadPicture(const QString &baseName)
 {
-    const qreal ratio = picturePixelRatio();
-    QPixmap picture = loadImage(pictureFile(baseName, ratio));
-    picture.setDevicePixelRatio(ratio);
-    return picture;
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1) {
+        QPixmap fine = loadImage(baseName + QStringLiteral("@2x.png"));
+        fine.setDevicePixelRatio(2);
+        return fine;
+    }
+    return loadImage(baseName + QStringLiteral(".png"));
 }
 
 // Each program has its own icon, known by the program's name; another program (a test) shows the
@@ -106,24 +93,9 @@ private:
 
 } // namespace
 
-// The thread also brings the picture into the form the screen draws, which would otherwise be
-// done when the pixmap is made.
-BannerDecoding::BannerDecoding()
-    : m_pixelRatio(picturePixelRatio())
-    , m_image(std::async(std::launch::async, [file = pictureFile(QStringLiteral("banner"),
-                                                                  m_pixelRatio)] {
-        const QImage image = readImage(file);
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
-    }))
+QPixmap bannerImage()
 {
-}
-
-QPixmap BannerDecoding::take()
-{
-    QPixmap banner = QPixmap::fromImage(m_image.get());
-    banner.setDevicePixelRatio(m_pixelRatio);
-    return banner;
+    return loadPicture(QStringLiteral("banner"));
 }
 
 QPixmap logoImage()

@@ -81,7 +81,6 @@ Kolabrix::Kolabrix(QWidget *parent)
     , m_workingDirectory(startFolder())
     , m_markedFolder(new MarkedFolder(m_workingDirectory, this))
 {
-    BannerDecoding bannerDecoding;
     setObjectName(QStringLiteral("Kolabrix"));
     setWindowTitle(documentTitle(m_workingDirectory, windowTitleText()));
     QPalette grey = palette();
@@ -91,6 +90,7 @@ Kolabrix::Kolabrix(QWidget *parent)
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Banner"));
+    banner->setPixmap(bannerImage());
     banner->setAccessibleName(aboutProgram);
 
     TabMain = new QTabWidget(this);
@@ -111,7 +111,6 @@ Kolabrix::Kolabrix(QWidget *parent)
     buildGameOptions2Tab(pageContent(TabMain->widget(2)));
     buildBackgroundTab(pageContent(TabMain->widget(3)));
     buildSoundTab(pageContent(TabMain->widget(4)));
-    banner->setPixmap(bannerDecoding.take());
 
     auto *layout = new QVBoxLayout(scrollingContent(this));
     m_mainLayout = layout;

@@ -68,7 +68,6 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
                 QStringLiteral("Choose Scenario File"))
     , m_scenarioPath(defaultScenarioPath())
 {
-    BannerDecoding bannerDecoding;
     setObjectName(QStringLiteral("KolabrixLevelMaker"));
     setWindowIcon(programIcon());
     QPalette ground = palette();
@@ -77,6 +76,7 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     setAutoFillBackground(true);
 
     auto *banner = new QLabel(this);
+    banner->setPixmap(bannerImage());
     banner->setAlignment(Qt::AlignCenter);
     banner->setAccessibleName(QStringLiteral("Kolabrix Level Maker"));
 
@@ -91,7 +91,6 @@ KolabrixLevelMaker::KolabrixLevelMaker(QWidget *parent)
     auto *bottomRow = new QHBoxLayout;
     for (QPushButton *command : {CmdAbout, CmdLoad, CmdChooseFile, CmdBuild, CmdExit})
         bottomRow->addWidget(command);
-    banner->setPixmap(bannerDecoding.take());
 
     auto *layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(banner);
