@@ -202,6 +202,10 @@ void LineMarker::schedule()
 
 void LineMarker::markShownLines()
 {
+    // A field on a page that is not shown has no lines on screen: it is marked when it is shown,
+    // rather than laid out for lines nobody sees.
+    if (!m_viewport->isVisible())
+        return;
     QTextDocument *document = m_edit->document();
     const QRect shown = m_edit->viewport()->rect();
     QTextBlock block = m_edit->cursorForPosition(shown.topLeft()).block();
@@ -235,6 +239,8 @@ bool LineMarker::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the type is looked at first: the viewport still gets events while the field is being
     // destroyed, when the field may no longer be asked for anything.
+    if (event->type() == QEvent::Show && watched == m_viewport)
+        schedule();
     if (event->type() == QEvent::ContextMenu && watched == m_viewport) {
         const auto *menu = static_cast<QContextMenuEvent *>(event);
         return showMenu(menu->pos(), menu->globalPos()) || QObject::eventFilter(watched, event);

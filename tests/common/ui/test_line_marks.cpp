@@ -132,6 +132,21 @@ private Q_SLOTS:
         Q_UNUSED(marker);
     }
 
+    // A field on a page not shown is not checked, however its text comes; it is once shown.
+    void hiddenFieldIsMarkedWhenShown()
+    {
+        QWidget page;
+        auto *edit = new QPlainTextEdit(&page);
+        int checked = 0;
+        new LineMarker(edit, XChecker{&checked});
+        setFieldText(edit, manyLines(1000, QStringLiteral("ab x")));
+        QTest::qWait(20);
+        QCOMPARE(checked, 0);
+        page.show();
+        QTRY_VERIFY(!LineMarker::marksOf(edit->document()->firstBlock()).isEmpty());
+        QVERIFY(checked > 0);
+    }
+
     // An edit checks its line again; a line left as it was is not checked again unless asked.
     void editsAndRechecks()
     {
@@ -216,6 +231,7 @@ private Q_SLOTS:
         auto *marker = new LineMarker(&edit, [severity](const QTextBlock &) {
             return QList<LineMark>{{0, 1, QStringLiteral("x"), {}, severity}};
         });
+        edit.show();
         setFieldText(&edit, QStringLiteral("x"));
         marker->markShownLines();
         const QList<QTextLayout::FormatRange> formats =
@@ -244,6 +260,7 @@ private Q_SLOTS:
         edit.setAccessibleDescription(QStringLiteral("Levels"));
         int checked = 0;
         auto *marker = new LineMarker(&edit, XChecker{&checked});
+        edit.show();
         setFieldText(&edit, QStringLiteral("ab x cd\r\nplain"));
         marker->markShownLines();
         QTextCursor cursor = edit.textCursor();
