@@ -46,12 +46,13 @@ namespace {
 // the bytes of a chunk of `length` characters go (at most two bytes a character), and
 // `out.filled(end)` takes them. The bulk conversion is vectorised; it turns the line separators
 // U+2029, like every other character outside Latin-1, into '?', so only the places holding a
-// '?' are looked at again. Chunks keep the converted text in the cache.
+// '?' are looked at again. Chunks of a million characters bound what a long text holds twice,
+// and write a file of a few megabytes in a few large writes: each write costs a system call.
 template <typename Out>
 void composeFileBytes(const QString &raw, Out &out)
 {
     const QByteArray lineBreak = toFileBytes(newline());
-    constexpr qsizetype chunkLength = 64 * 1024;
+    constexpr qsizetype chunkLength = fieldBytesPiece;
     qsizetype chunkStart = 0;
     while (chunkStart < raw.size()) {
         qsizetype chunkEnd = std::min(raw.size(), chunkStart + chunkLength);
@@ -91,7 +92,7 @@ struct IntoBuffer
     void filled(char *newEnd) { end = newEnd; }
 };
 
-// The bytes of each chunk go through a buffer that stays in the cache to the file.
+// The bytes of each chunk go through one reused buffer to the file.
 struct IntoFile
 {
     WholeFileWriter &file;

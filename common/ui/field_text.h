@@ -20,6 +20,9 @@ QString fieldRawText(const QPlainTextEdit *edit);
 QByteArray fieldBytes(const QPlainTextEdit *edit, QByteArrayView before = {},
                       QByteArrayView after = {});
 
+// The characters of the field's text that are turned into bytes at a time.
+inline constexpr qsizetype fieldBytesPiece = 1024 * 1024;
+
 // Writes the field's bytes as fieldBytes gives them into a file, as writeWholeFile does, a piece
 // at a time: no buffer of the whole file is made.
 bool writeFieldFile(const QString &path, const QPlainTextEdit *edit, QByteArrayView before = {},

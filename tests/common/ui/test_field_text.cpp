@@ -77,10 +77,13 @@ private Q_SLOTS:
         QTest::newRow("lines") << "a\r\nb\r\n";
         QTest::newRow("Latin-1 and beyond") << QStringLiteral("\u00e9\u00a0\u20ac\U0001F600|\u2028");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x");
-        // Long enough to be converted in several pieces, with a pair across a piece's end.
+        // Long enough to be converted in several pieces, with a pair across a piece's end; in
+        // lines, as a field holds a long text. A line break is one character there.
+        const QString line = QString(999, QLatin1Char('a')) + QStringLiteral("\r\n");
+        const qsizetype lines = fieldBytesPiece / 1000;
         QTest::newRow("long, pair across pieces")
-            << QString(16 * 1024 - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600\r\n?")
-                   + QString(40000, QChar(0x20AC));
+            << line.repeated(lines) + QString(fieldBytesPiece - 1 - lines * 1000, QLatin1Char('a'))
+                   + QStringLiteral("\U0001F600\r\n?") + QString(40000, QChar(0x20AC));
     }
 
     void bytesAgreeWithText()
