@@ -36,7 +36,8 @@ void HelpText::forgetSizes() const
 }
 
 // The text is shaped once and broken at every place a word wrap may break it, as on a line of no
-// width: each piece is measured with the blanks after it, which a line's end drops.
+// width: each piece is measured there without the blanks after it, which a line's end drops;
+// the blanks are measured apart, once for each run of them the text has.
 const QList<HelpText::Word> &HelpText::words() const
 {
     if (m_measured && m_measuredText == text())
@@ -46,6 +47,8 @@ const QList<HelpText::Word> &HelpText::words() const
     m_measuredText = text();
     QString shaped = m_measuredText;
     shaped.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFontMetricsF metrics(font());
+    QHash<QString, qreal> blankWidths;
     QTextLayout layout(shaped, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -57,9 +60,22 @@ const QList<HelpText::Word> &HelpText::words() const
         line.setLineWidth(0);
         const qsizetype start = line.textStart();
         const qsizetype end = start + line.textLength();
-        m_words.append({start, end, line.naturalTextWidth(), blanksBefore, breakBefore});
-        blanksBefore = line.horizontalAdvance() - line.naturalTextWidth();
-        breakBefore = end > start && shaped.at(end - 1) == QChar::LineSeparator;
+        qsizetype wordEnd = end;
+        while (wordEnd > start && shaped.at(wordEnd - 1).isSpace())
+            --wordEnd;
+        // A line's width takes in what its last glyph reaches beyond its advance ("f", "/"), as
+        // does the width of a piece measured without blanks after it; within a line, the next
+        // piece covers that.
+        const qreal overhang =
+            wordEnd > start ? std::max<qreal>(0, -metrics.rightBearing(shaped.at(wordEnd - 1))) : 0;
+        const qreal advance = line.naturalTextWidth() - (wordEnd == end ? overhang : 0);
+        m_words.append({start, end, advance, overhang, blanksBefore, breakBefore});
+        const QString blanks = shaped.sliced(wordEnd, end - wordEnd);
+        breakBefore = blanks.contains(QChar::LineSeparator);
+        auto width = blankWidths.constFind(blanks);
+        if (width == blankWidths.cend())
+            width = blankWidths.insert(blanks, metrics.horizontalAdvance(blanks));
+        blanksBefore = *width;
     }
     layout.endLayout();
     return m_words;
@@ -74,14 +90,14 @@ QList<HelpText::Line> HelpText::wrap(qreal textWidth, qreal *widest) const
     qreal widestLine = 0;
     for (const Word &word : words()) {
         if (lines.isEmpty() || word.startsLine
-            || lineWidth + word.spaceBefore + word.width > textWidth) {
+            || lineWidth + word.spaceBefore + word.width + word.overhang > textWidth) {
             lines.append({word.start, word.end});
             lineWidth = word.width;
         } else {
             lines.last().end = word.end;
             lineWidth += word.spaceBefore + word.width;
         }
-        widestLine = std::max(widestLine, lineWidth);
+        widestLine = std::max(widestLine, lineWidth + word.overhang);
     }
     if (widest)
         *widest = widestLine;
@@ -120,7 +136,7 @@ QSize HelpText::minimumSizeHint() const
     if (!m_minimumSizeHint.isValid()) {
         qreal widestWord = 0;
         for (const Word &word : measured)
-            widestWord = std::max(widestWord, word.width);
+            widestWord = std::max(widestWord, word.width + word.overhang);
         const QMargins margins = textMargins();
         m_minimumSizeHint =
             QSize(std::max(qCeil(widestWord), fontMetrics().averageCharWidth() * minimumCharacters)

@@ -36,7 +36,8 @@ private:
     {
         qsizetype start;
         qsizetype end;      // after the blanks
-        qreal width;        // without the blanks
+        qreal width;        // its advance, without the blanks
+        qreal overhang;     // what its last glyph reaches beyond, where it ends a line
         qreal spaceBefore;  // the blanks after the word before
         bool startsLine;    // the text breaks the line before it
     };

@@ -206,6 +206,30 @@ private Q_SLOTS:
         QVERIFY(help.heightForWidth(width) > longHeight);
     }
 
+    // A help text breaks its lines where a wrapped label breaks the same text, at any width:
+    // what it measures is what fits.
+    void helpTextWrapsAsALabelDoes()
+    {
+        const QString text = longHelp + QStringLiteral("  (one per line), e.g. images/anImage.jpg or ../anImage.jpg.\nnext");
+        QWidget parent;
+        HelpText help(text, &parent);
+        QLabel label(text, &parent);
+        label.setWordWrap(true);
+        for (qreal scale : {1.0, 1.5, 2.0}) {
+            QFont font = parent.font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            help.setFont(font);
+            label.setFont(font);
+            for (int width = help.minimumSizeHint().width(); width < 1000; ++width)
+                QVERIFY2(help.heightForWidth(width) == label.heightForWidth(width),
+                         qPrintable(QStringLiteral("at %1 x %2: %3 against %4")
+                                        .arg(scale)
+                                        .arg(width)
+                                        .arg(help.heightForWidth(width))
+                                        .arg(label.heightForWidth(width))));
+        }
+    }
+
     // The window opens at least at its planned size and as tall as its wrapped text needs; it
     // cannot be made narrower, nor so low that the text is cut.
     void windowFitsItsContent()
