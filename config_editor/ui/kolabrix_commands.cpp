@@ -185,8 +185,10 @@ void Kolabrix::CmdWeaponSettings_Click()
 
 void Kolabrix::CmdAddBackground_Click()
 {
-    if (const std::optional<QString> name = relitiveCommon(FileKind::Image))
+    if (const std::optional<QString> name = relitiveCommon(FileKind::Image)) {
+        setListsAwaitingPaint();
         appendToField(TxtBackgrounds, backgroundEntry(*name));
+    }
 }
 
 void Kolabrix::CmdBuildBack_Click()
@@ -196,6 +198,7 @@ void Kolabrix::CmdBuildBack_Click()
 
 void Kolabrix::CmdSoundType_Click(int index)
 {
+    setListsAwaitingPaint();
     appendToField(TxtSoundFile, soundEntry(soundEventCode(soundEventCaptions().at(index)),
                                            TxtCurrentSound->text()));
 }
@@ -208,6 +211,7 @@ void Kolabrix::CmdBuildSound_Click()
 void Kolabrix::writeListFile(const QLineEdit *nameField, const QPlainTextEdit *list,
                              const QString &extension)
 {
+    setListsAwaitingPaint();
     const QString path = joinPath(m_workingDirectory, listFileName(nameField->text(), extension));
     // An empty list text is most often a fresh start, not a wish to clear the file on disk.
     if (isFieldEmpty(list) && listFileHasEntries(path)

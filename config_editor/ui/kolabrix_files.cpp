@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 
+#include <utility>
+
 namespace kolabrix::config {
 
 namespace {
@@ -68,6 +70,7 @@ GameSettings Kolabrix::currentSettings()
 {
     // A command that reads the advanced settings makes their window, with its defaults.
     weaponSettings();
+    setListsAwaitingPaint();
     GameSettings settings = singleLineSettings();
     settings[Setting::TxtSoundFile] = fieldText(TxtSoundFile);
     settings[Setting::TxtBackgrounds] = fieldText(TxtBackgrounds);
@@ -81,8 +84,8 @@ bool Kolabrix::applySettings(const GameSettings &settings)
         switch (setting) {
         case Setting::OptBack:
         case Setting::DirList: break;
-        case Setting::TxtSoundFile: setFieldText(TxtSoundFile, settings[setting]); break;
-        case Setting::TxtBackgrounds: setFieldText(TxtBackgrounds, settings[setting]); break;
+        case Setting::TxtSoundFile: setListText(TxtSoundFile, settings[setting]); break;
+        case Setting::TxtBackgrounds: setListText(TxtBackgrounds, settings[setting]); break;
         default:
             if (!field(setting) && !m_weaponSettings && isVisible() && !m_firstPaintDone)
                 m_advancedAwaitingWindow.insert(setting, settings[setting]);
@@ -93,6 +96,27 @@ bool Kolabrix::applySettings(const GameSettings &settings)
     }
     OptBack[settings.scalesBackground() ? 0 : 1]->setChecked(true);
     return setWorkingDirectory(settings[Setting::DirList]);
+}
+
+void Kolabrix::setListText(QPlainTextEdit *list, const QString &text)
+{
+    if (isVisible() && !m_firstPaintDone) {
+        m_listsAwaitingPaint.insert(list, text);
+        list->document()->setModified(true);
+        return;
+    }
+    m_listsAwaitingPaint.remove(list);
+    setFieldText(list, text);
+}
+
+void Kolabrix::setListsAwaitingPaint()
+{
+    const QHash<QPlainTextEdit *, QString> awaiting = std::exchange(m_listsAwaitingPaint, {});
+    for (auto list = awaiting.cbegin(); list != awaiting.cend(); ++list) {
+        const bool modified = list.key()->document()->isModified();
+        setFieldText(list.key(), list.value());
+        list.key()->document()->setModified(modified);
+    }
 }
 
 bool Kolabrix::setWorkingDirectory(const QString &path)

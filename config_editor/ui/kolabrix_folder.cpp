@@ -74,8 +74,9 @@ void Kolabrix::openListFile(const QString &path, Setting nameField, QPlainTextEd
     // The list shows on its own page, and Build writes it back to the file it came from. A list
     // the text already holds is no change.
     field(nameField)->setText(QFileInfo(path).fileName());
+    setListsAwaitingPaint();
     if (*read.text != fieldText(list))
-        setFieldText(list, std::move(*read.text));
+        setListText(list, *read.text);
     for (int page = 0; page < TabMain->count(); ++page) {
         if (TabMain->widget(page)->isAncestorOf(list))
             TabMain->setCurrentIndex(page);

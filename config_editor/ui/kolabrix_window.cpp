@@ -143,6 +143,8 @@ bool Kolabrix::eventFilter(QObject *watched, QEvent *event)
         // Settings loaded before the paint make their window now, as a load does afterwards.
         if (!m_advancedAwaitingWindow.isEmpty())
             QTimer::singleShot(0, this, &Kolabrix::weaponSettings);
+        if (!m_listsAwaitingPaint.isEmpty())
+            QTimer::singleShot(0, this, &Kolabrix::setListsAwaitingPaint);
     }
     return QWidget::eventFilter(watched, event);
 }

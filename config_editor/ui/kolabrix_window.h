@@ -165,7 +165,7 @@ private:
     bool hasUnsavedSettings() const;
     // The unsaved work as the recovery snapshot keeps it, and back.
     void keepWorkSafe();
-    WorkFields work() const;
+    WorkFields work();
     void restoreWork(const WorkFields &work);
 
     // The title's text after the working folder's name.
@@ -178,6 +178,11 @@ private:
     bool loadFolderSettings();
     void showFolderSettingsBar(bool shown);
     void openListFile(const QString &path, Setting nameField, QPlainTextEdit *list);
+    // Sets a list text as setFieldText does, or, between showing and the first paint, keeps it
+    // for then, with the list counted as changed as it would be.
+    void setListText(QPlainTextEdit *list, const QString &text);
+    // Sets the list texts kept for the first paint, each with the modified state its list has.
+    void setListsAwaitingPaint();
 
     QLineEdit *addField(Setting setting, QWidget *parent);
     QLineEdit *settingEdit(Setting setting);
@@ -217,6 +222,9 @@ private:
     // made, with these texts, right after (or as soon as anything reads or shows it).
     bool m_firstPaintDone = false;
     QHash<Setting, QString> m_advancedAwaitingWindow;
+    // So do the list texts: their pages are not shown at the start, and a long line is laid out
+    // as it is set. Anything that reads or sets a list text before they are set sets them first.
+    QHash<QPlainTextEdit *, QString> m_listsAwaitingPaint;
     QVBoxLayout *m_mainLayout = nullptr;
 };
 

@@ -37,8 +37,9 @@ void Kolabrix::keepWorkSafe()
 
 // Copies only, and no window made: the list texts are their mirrors', shared until the next
 // edit, and the advanced settings are read as singleLineSettings reads them.
-WorkFields Kolabrix::work() const
+WorkFields Kolabrix::work()
 {
+    setListsAwaitingPaint();
     WorkFields fields;
     const GameSettings settings = singleLineSettings();
     for (int i = 0; i < settingCount; ++i) {
@@ -55,6 +56,7 @@ WorkFields Kolabrix::work() const
 
 void Kolabrix::restoreWork(const WorkFields &work)
 {
+    setListsAwaitingPaint();
     GameSettings settings = singleLineSettings();
     settings[Setting::TxtBackgrounds] = fieldRawText(TxtBackgrounds);
     settings[Setting::TxtSoundFile] = fieldRawText(TxtSoundFile);

@@ -158,6 +158,43 @@ private Q_SLOTS:
 
     // With unsaved work, a folder's settings are offered on the bar, never in a box: "Keep mine"
     // keeps the work, "Load" loads them in that folder.
+    // Loaded between showing the window and its first paint, the list texts are set right
+    // after the paint, as loaded (or as opened from a list file argument); whatever reads them
+    // before gets them so too.
+    void listsLoadedBeforeTheFirstPaint_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("the folder") << "" << "sky.gif\r\nsea.gif" << false;
+        QTest::newRow("a background list") << "moon.kxbf" << "moon.gif" << true;
+    }
+
+    void listsLoadedBeforeTheFirstPaint()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, list);
+        QFETCH(bool, modified);
+        GameFolder game;
+        QVERIFY(testing::writeBytes(game.dir.filePath("moon.kxbf"), "moon.gif\r\n"));
+        ScriptedPrompter script;
+        PrompterOverride override(script);
+        for (bool readEarly : {false, true}) {
+            Kolabrix window;
+            window.show();
+            window.startInFolder(game.dir.filePath(argument));
+            // The field has the text only once painted; a list file compares with the loaded
+            // one, which is set for that.
+            QCOMPARE(fieldText(window.TxtBackgrounds).isEmpty(), argument.isEmpty());
+            if (readEarly)
+                QCOMPARE(window.currentSettings()[Setting::TxtBackgrounds], list);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_COMPARE(fieldText(window.TxtBackgrounds), list);
+            QCOMPARE(window.isWindowModified(), modified);
+        }
+        QVERIFY(script.shown.isEmpty());
+    }
+
     void unsavedWorkIsOfferedTheFolderSettings()
     {
         GameFolder game;
@@ -166,6 +203,7 @@ private Q_SLOTS:
         PrompterOverride override(script);
         Kolabrix window;
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.setWorkingDirectory(empty.path()));
         window.offerFolderSettings();
         window.field(Setting::TxtWidth)->setText(QStringLiteral("5"));
