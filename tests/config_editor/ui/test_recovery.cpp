@@ -90,12 +90,13 @@ protected:
         Kolabrix &config = *configWindow(window);
         QCOMPARE(config.field(Setting::TxtLevelFile)->text(), typedLevelFile);
         QCOMPARE(config.field(Setting::TxtIntro)->text(), typedIntro);
-        // Values recovered before the main window's first paint wait for it to make their window.
+        // Values recovered before the main window's first paint wait for it: the advanced ones
+        // to make their window, the lists to be set.
         QTRY_VERIFY(config.existingWeaponSettings());
         QCOMPARE(config.existingWeaponSettings()->field(weaponSetting())->text(), typedWeapon);
         QVERIFY(config.OptBack[1]->isChecked());
-        QCOMPARE(fieldText(config.TxtBackgrounds), typedBackgrounds);
-        QCOMPARE(fieldText(config.TxtSoundFile), typedSounds);
+        QTRY_COMPARE(fieldText(config.TxtBackgrounds), typedBackgrounds);
+        QTRY_COMPARE(fieldText(config.TxtSoundFile), typedSounds);
         QCOMPARE(config.TxtSettingsFile->text(), typedSettingsFile);
         QCOMPARE(config.workingDirectory(), workingDirectory());
     }
