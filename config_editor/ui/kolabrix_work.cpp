@@ -36,7 +36,8 @@ void Kolabrix::keepWorkSafe()
 }
 
 // Copies only, and no window made: the list texts are their mirrors', shared until the next
-// edit, and the advanced settings are read as singleLineSettings reads them.
+// edit (lists loaded before the first paint are set first), and the advanced settings are read
+// as singleLineSettings reads them.
 WorkFields Kolabrix::work()
 {
     setListsAwaitingPaint();
