@@ -38,15 +38,17 @@ std::optional<QByteArrayView> FileLineCursor::next()
     if (m_start >= size)
         return std::nullopt;
     const char *const data = m_bytes.data();
-    const auto find = [&](char c, qsizetype to) {
-        const void *hit = std::memchr(data + m_start, c, size_t(to - m_start));
-        return hit ? qsizetype(static_cast<const char *>(hit) - data) : to;
+    const auto find = [&](char c) {
+        const void *hit = std::memchr(data + m_start, c, size_t(size - m_start));
+        return hit ? qsizetype(static_cast<const char *>(hit) - data) : size;
     };
-    // The LF is searched again only once the lines have passed it, and a CR only up to it: a
-    // file with one kind of break is never searched to its end for the other kind at each line.
+    // The next CR and the next LF are searched for again only once the lines have passed them:
+    // a file with one kind of break is searched for the other kind once, not at every line.
     if (m_nextLf < m_start)
-        m_nextLf = find('\n', size);
-    qsizetype end = find('\r', m_nextLf);
+        m_nextLf = find('\n');
+    if (m_nextCr < m_start)
+        m_nextCr = find('\r');
+    qsizetype end = std::min(m_nextCr, m_nextLf);
     const QByteArrayView line = m_bytes.sliced(m_start, end - m_start);
     m_crLf = end + 1 < size && data[end] == '\r' && data[end + 1] == '\n';
     if (end < size)

@@ -37,7 +37,8 @@ public:
 private:
     QByteArrayView m_bytes;
     qsizetype m_start = 0;
-    // Where an LF was last found (the size when none was); searched again once passed.
+    // Where a CR and an LF were last found (the size when none was); searched again once passed.
+    qsizetype m_nextCr = -1;
     qsizetype m_nextLf = -1;
     bool m_crLf = false;
 };

@@ -27,6 +27,12 @@ private Q_SLOTS:
         QTest::newRow("CR LF, CR and LF each end a line")
             << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        // Each kind of break is looked for once past the last one found: one far ahead must
+        // still end its own line and no other.
+        QTest::newRow("a CR after many LF lines")
+            << QByteArray("a\nb\nc\rd\r\ne\n") << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("an LF after many CR lines")
+            << QByteArray("a\rb\rc\nd\r") << QStringList{"a", "b", "c", "d"};
         QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n\r\n")
                                           << QStringList{"", "", "x", ""};
         QTest::newRow("lone CR at the end") << QByteArray("x\r") << QStringList{"x"};
