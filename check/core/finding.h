@@ -68,3 +68,8 @@ QString countRange(int count, const QString &whose, const QString &what);
 bool hasErrorsOrWarnings(const QList<Finding> &findings);
 
 } // namespace kolabrix::check
+
+// Their strings hold no pointer into themselves, so a growing list of thousands of findings
+// moves them as bytes rather than one by one.
+Q_DECLARE_TYPEINFO(kolabrix::check::Fix, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kolabrix::check::Finding, Q_RELOCATABLE_TYPE);

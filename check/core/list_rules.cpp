@@ -111,18 +111,53 @@ bool checkEmpty(QStringView line, int lineNumber, QList<Finding> &findings)
     return true;
 }
 
-// Runs a line rule over a list file's lines, all but an empty last line.
-template <typename Rule>
-QList<Finding> checkListText(QByteArrayView bytes, const QString &gameFolder, Rule rule)
+// The rules over one line of a background or a sound list, adding to `findings`.
+void addBackgroundListFindings(QStringView line, int lineNumber, const QString &gameFolder,
+                               QList<Finding> &findings)
+{
+    if (!checkEmpty(line, lineNumber, findings))
+        checkName(line, 1, lineNumber, gameFolder, QStringLiteral("image"), imageKinds,
+                  ruleImageType, findings);
+}
+
+void addSoundListFindings(QStringView line, int lineNumber, const QString &gameFolder,
+                          QList<Finding> &findings)
+{
+    if (checkEmpty(line, lineNumber, findings))
+        return;
+    const qsizetype blank = line.indexOf(u' ');
+    const QStringView code = blank < 0 ? line : line.first(blank);
+    if (!soundCodes().contains(code))
+        findings.append(finding(lineNumber, 1, code.size(), Severity::Warning, ruleSoundCode,
+                                QStringLiteral("event code ") + quoted(code)
+                                    + QStringLiteral(" is unknown: the game's sound codes are ")
+                                    + soundCodesExplained()));
+    const QStringView name = blank < 0 ? QStringView() : line.sliced(blank + 1);
+    if (name.isEmpty()) {
+        findings.append(finding(lineNumber, 1, line.size(), Severity::Error, ruleMissing,
+                                QStringLiteral("no sound file after the event code")));
+        return;
+    }
+    checkName(name, blank + 2, lineNumber, gameFolder,
+              QStringLiteral("sound"), soundKinds, ruleSoundType, findings);
+}
+
+using LineRule = void (*)(QStringView, int, const QString &, QList<Finding> &);
+
+// Runs a line rule over a list file's lines, all but an empty last line, into one list: each
+// line as text in one buffer used again and again.
+QList<Finding> checkListText(QByteArrayView bytes, const QString &gameFolder, LineRule rule)
 {
     QList<Finding> findings;
     FindingCap cap;
-    const QList<QByteArrayView> lines = splitFileLines(bytes);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && lines[i].isEmpty())
+    FileLineCursor lines(bytes);
+    QString text;
+    for (int number = 1; const std::optional<QByteArrayView> line = lines.next(); ++number) {
+        if (line->isEmpty() && lines.atEnd())
             break;
+        text = QLatin1String(line->data(), line->size());
         const qsizetype before = findings.size();
-        findings += rule(fromFileBytes(lines[i]), int(i) + 1, gameFolder);
+        rule(text, number, gameFolder, findings);
         cap.trim(findings, before);
     }
     cap.summarise(findings);
@@ -226,49 +261,37 @@ std::optional<Finding> nameFinding(const QString &gameFolder, const QString &wha
 QList<Finding> checkBackgroundListLine(QStringView line, int lineNumber, const QString &gameFolder)
 {
     QList<Finding> findings;
-    if (!checkEmpty(line, lineNumber, findings))
-        checkName(line, 1, lineNumber, gameFolder, QStringLiteral("image"), imageKinds,
-                  ruleImageType, findings);
+    addBackgroundListFindings(line, lineNumber, gameFolder, findings);
     return findings;
 }
 
 QList<Finding> checkSoundListLine(QStringView line, int lineNumber, const QString &gameFolder)
 {
     QList<Finding> findings;
-    if (checkEmpty(line, lineNumber, findings))
-        return findings;
-    const qsizetype blank = line.indexOf(u' ');
-    const QStringView code = blank < 0 ? line : line.first(blank);
-    if (!soundCodes().contains(code))
-        findings.append(finding(lineNumber, 1, code.size(), Severity::Warning, ruleSoundCode,
-                                QStringLiteral("event code ") + quoted(code)
-                                    + QStringLiteral(" is unknown: the game's sound codes are ")
-                                    + soundCodesExplained()));
-    const QStringView name = blank < 0 ? QStringView() : line.sliced(blank + 1);
-    if (name.isEmpty()) {
-        findings.append(finding(lineNumber, 1, line.size(), Severity::Error, ruleMissing,
-                                QStringLiteral("no sound file after the event code")));
-        return findings;
-    }
-    checkName(name, blank + 2, lineNumber, gameFolder,
-              QStringLiteral("sound"), soundKinds, ruleSoundType, findings);
+    addSoundListFindings(line, lineNumber, gameFolder, findings);
     return findings;
 }
 
 int listEntryCount(QByteArrayView bytes)
 {
-    const QList<QByteArrayView> lines = splitFileLines(bytes);
-    return int(lines.size()) - (!lines.isEmpty() && lines.last().isEmpty() ? 1 : 0);
+    FileLineCursor lines(bytes);
+    int count = 0;
+    bool lastEmpty = false;
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        ++count;
+        lastEmpty = line->isEmpty();
+    }
+    return count - (lastEmpty ? 1 : 0);
 }
 
 QList<Finding> checkBackgroundListText(QByteArrayView bytes, const QString &gameFolder)
 {
-    return checkListText(bytes, gameFolder, checkBackgroundListLine);
+    return checkListText(bytes, gameFolder, addBackgroundListFindings);
 }
 
 QList<Finding> checkSoundListText(QByteArrayView bytes, const QString &gameFolder)
 {
-    return checkListText(bytes, gameFolder, checkSoundListLine);
+    return checkListText(bytes, gameFolder, addSoundListFindings);
 }
 
 } // namespace kolabrix::check

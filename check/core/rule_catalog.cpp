@@ -1,5 +1,7 @@
 #include "rule_catalog.h"
 
+#include <QHash>
+
 namespace kolabrix::check {
 
 namespace {
@@ -146,11 +148,14 @@ const QList<RuleInfo> &ruleCatalog()
 
 const RuleInfo *ruleInfo(const QString &id)
 {
-    for (const RuleInfo &rule : ruleCatalog()) {
-        if (rule.id == id)
-            return &rule;
-    }
-    return nullptr;
+    // Asked for every finding a report or a mark shows: looked up, not searched.
+    static const QHash<QString, const RuleInfo *> byId = [] {
+        QHash<QString, const RuleInfo *> rules;
+        for (const RuleInfo &rule : ruleCatalog())
+            rules.insert(rule.id, &rule);
+        return rules;
+    }();
+    return byId.value(id);
 }
 
 } // namespace kolabrix::check

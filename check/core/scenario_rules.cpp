@@ -701,7 +701,7 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
                                        : wholeNumberProblem(item, JavaWhole::Long)
                                              + QStringLiteral("; the scores are whole numbers "
                                                               "separated by commas");
-            findings.append(found);
+            findings.append(std::move(found));
         } else {
             if (previous && *score <= *previous)
                 findings.append(finding(lineNumber, start + 1, item.size(), Severity::Warning,

@@ -4,22 +4,37 @@
 
 namespace kolabrix {
 
+namespace {
+
+// Appends `text` with each control character as '?'.
+void appendPrintable(QString &result, QStringView text)
+{
+    for (QChar c : text)
+        result.append(c.category() == QChar::Other_Control ? QChar(u'?') : c);
+}
+
+} // namespace
+
 QString quoted(QStringView text)
 {
+    // Built in one allocation: a faulty file quotes a text in each of thousands of findings.
     constexpr qsizetype shown = 60;
-    QString result = u'"' + printable(text.first(std::min(text.size(), shown)));
-    if (text.size() > shown)
-        result += QStringLiteral("...");
-    return result + u'"';
+    const bool cut = text.size() > shown;
+    QString result;
+    result.reserve(std::min(text.size(), shown) + (cut ? 5 : 2));
+    result.append(u'"');
+    appendPrintable(result, text.first(std::min(text.size(), shown)));
+    if (cut)
+        result.append(QLatin1String("..."));
+    result.append(u'"');
+    return result;
 }
 
 QString printable(QStringView text)
 {
-    QString result = text.toString();
-    for (QChar &c : result) {
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    }
+    QString result;
+    result.reserve(text.size());
+    appendPrintable(result, text);
     return result;
 }
 
