@@ -1,11 +1,13 @@
-// The line splitter and the guarded read's line scans over inputs of up to twice the line
-// limit of the levels text, the lengths where a line length limit decides: the cursor, the count
-// and the first long line agree with each other, and every count stops where it is told to.
+// The line splitter and the guarded read's line scans over inputs long enough for a line
+// length limit to decide: the cursor, the count and the first long line agree with each other,
+// and every count stops where it is told to.
 //
-// An input whose first byte is 'R' stands for its rest repeated, so that short inputs reach
-// the length of that limit; besides the line limit of the levels text, each input is
-// scanned against a limit of its own (its last byte times 16), so that the cases of a limit are
-// found in inputs of a few kilobytes.
+// Each input is scanned against one limit, chosen by its last byte: none (0), 7, the line limit
+// of the levels text, or a limit of its own (a multiple of 16 up to 1,008), so that the cases of
+// a limit are found in inputs of a few kilobytes. An input whose first byte is 'R' stands for its
+// rest repeated, up to 1 KiB past its limit, so that short inputs pass even the levels text's
+// limit; every scan goes over the whole text, so text longer than its limit needs is only time
+// lost.
 #include "fuzz_check.h"
 #include "guarded_read.h"
 #include "text_file.h"
@@ -19,14 +21,14 @@ using namespace kolabrix;
 
 namespace {
 
-QByteArray expanded(const uint8_t *data, size_t size)
+QByteArray expanded(const uint8_t *data, size_t size, qsizetype limit)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     if (size < 3 || data[0] != 'R')
         return input;
-    // Up to 65,535 repeats of the rest, at most twice the levels text's line limit in all.
+    // Up to 65,535 repeats of the rest, at most 1 KiB past the limit in all.
     const qsizetype pattern = qsizetype(size) - 3;
-    const qsizetype most = 2 * readLimit::levelsLine;
+    const qsizetype most = limit + 1024;
     const qsizetype repeats = std::min<qsizetype>(qsizetype(data[1]) << 8 | data[2],
                                                   pattern == 0 ? 0 : most / pattern);
     return input.sliced(3).repeated(repeats);
@@ -36,13 +38,15 @@ QByteArray expanded(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = expanded(data, size);
+    const int last = size > 0 ? data[size - 1] : 0;
+    const qsizetype limits[3] = {0, 7, readLimit::levelsLine};
+    const qsizetype limit = last % 4 < 3 ? limits[last % 4] : qsizetype(last / 4) * 16;
+    const QByteArray bytes = expanded(data, size, limit);
 
     qsizetype lines = 0;
     qsizetype longest = 0;
-    qsizetype firstOver[4] = {0, 0, 0, 0};
-    const qsizetype limits[4] = {0, 7, size > 0 ? qsizetype(data[size - 1]) * 16 : 1,
-                                 readLimit::levelsLine};
+    qsizetype firstLongest = 0;
+    qsizetype firstOver = 0;
     FileLineCursor cursor(bytes);
     while (const std::optional<QByteArrayView> line = cursor.next()) {
         ++lines;
@@ -50,19 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArrayView after =
             QByteArrayView(bytes).sliced(line->data() + line->size() - bytes.constData());
         check(cursor.endedWithCrLf() == after.startsWith("\r\n"));
-        longest = std::max(longest, line->size());
-        for (int i = 0; i < 4; ++i) {
-            if (firstOver[i] == 0 && line->size() > limits[i])
-                firstOver[i] = lines;
+        if (line->size() > longest) {
+            longest = line->size();
+            firstLongest = lines;
         }
+        if (firstOver == 0 && line->size() > limit)
+            firstOver = lines;
     }
     check(cursor.atEnd());
 
     check(countLines(bytes, lines + 1) == lines);
     for (qsizetype stop : {qsizetype(1), qsizetype(2), lines / 2 + 1})
         check(countLines(bytes, stop) == std::min(lines, stop));
-    for (int i = 0; i < 4; ++i)
-        check(firstLineLongerThan(bytes, limits[i]).value_or(0) == firstOver[i]);
-    check(!firstLineLongerThan(bytes, longest));
+    check(firstLineLongerThan(bytes, limit).value_or(0) == firstOver);
+    // The first of the longest lines is the first one longer than one character less; that
+    // scan stops there, where a scan for a line longer than the longest would read it all.
+    if (longest > 0)
+        check(firstLineLongerThan(bytes, longest - 1) == firstLongest);
     return 0;
 }
