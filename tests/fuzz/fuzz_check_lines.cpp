@@ -6,10 +6,10 @@
 // - the whole-file rules agree with the line rules run line by line, capped as a file's are;
 // - whole numbers are read as Java reads them, compared with the standard library's reader;
 // - a level line composed from comma-free field texts never has the wrong number of fields.
-// Each input goes to one of three groups of these properties, chosen by its length, so that
-// an input costs one group's rules and not all of them: the one-line rules with the whole
-// numbers and the composed level line, the scenario file against its lines, or the ball type
-// file and both lists. The seeds come in three lengths each, one for each group.
+// Each input goes to one group of these properties, chosen by its length, so that an input
+// costs one family of rules and not all of them: the one-line rules, the lives and whole
+// numbers, the composed level line, the scenario file against its lines, the ball type file,
+// the background list and the sound list. The seeds come in as many lengths, one per group.
 #include "ball_type_rules.h"
 #include "finding_cap.h"
 #include "fuzz_check.h"
@@ -32,7 +32,17 @@ namespace level_maker = kolabrix::level_maker;
 
 namespace {
 
-void checkInside(const QList<Finding> &findings, const QStringList &lines)
+// The length of each line of a file, all that the bounds of its findings need.
+QList<qsizetype> lineLengths(QByteArrayView bytes)
+{
+    QList<qsizetype> lengths;
+    kolabrix::FileLineCursor cursor(bytes);
+    while (const std::optional<QByteArrayView> line = cursor.next())
+        lengths.append(line->size());
+    return lengths;
+}
+
+void checkInside(const QList<Finding> &findings, const QList<qsizetype> &lineLengths)
 {
     for (const Finding &f : findings) {
         check(!f.rule.isEmpty() && !f.message.isEmpty());
@@ -40,10 +50,10 @@ void checkInside(const QList<Finding> &findings, const QStringList &lines)
         check(rule && rule->severity == f.severity);
         check(f.line >= 1 && f.column >= 1 && f.length >= 0);
         // A file's header finding may stand on line 1 of an empty file.
-        const QString line = f.line <= lines.size() ? lines[f.line - 1] : QString();
-        check(f.line <= std::max<qsizetype>(lines.size(), 1));
-        check(f.column - 1 + f.length <= line.size() + 1);
-        check(f.length == 0 || f.column - 1 + f.length <= line.size());
+        const qsizetype line = f.line <= lineLengths.size() ? lineLengths[f.line - 1] : 0;
+        check(f.line <= std::max<qsizetype>(lineLengths.size(), 1));
+        check(f.column - 1 + f.length <= line + 1);
+        check(f.length == 0 || f.column - 1 + f.length <= line);
     }
 }
 
@@ -88,24 +98,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                   size > 1 ? std::optional<int>(data[1] % 8) : std::nullopt,
                                   size > 2 ? std::optional<int>(data[2] % 8) : std::nullopt};
 
-    switch (size % 3) {
-    case 0: {
+    switch (size % 7) {
+    case 0:
         // One line, as a window checks the line it shows.
         for (bool levelAbove : {false, true}) {
             const QList<Finding> findings = checkScenarioLine(text, 3, context, levelAbove);
             check(findings == checkScenarioLine(text, 3, context, levelAbove));
             for (const Finding &f : findings)
                 check(f.line == 3 && f.file.isEmpty());
-            checkInside(findings, {QString(), QString(), text});
+            checkInside(findings, {0, 0, text.size()});
         }
-        checkInside(checkStartingLives(text, 1), {text});
-        checkInside(checkBonusLives(text, 1), {text});
-
-        // Whole numbers.
+        break;
+    case 1: {
+        checkInside(checkStartingLives(text, 1), {text.size()});
+        checkInside(checkBonusLives(text, 1), {text.size()});
         const QString word = text.left(30);
         for (JavaWhole width : {JavaWhole::Int, JavaWhole::Long})
             check(javaWhole(word, width) == reference(word, width));
-
+        break;
+    }
+    case 2: {
         // The input's bytes as 26 comma-free field texts, cut at each 0xFF.
         QStringList texts = text.split(QChar(0xFF));
         texts.resize(level_maker::levelFieldCount);
@@ -121,11 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         break;
     }
-    case 1: {
+    case 3: {
         const QStringList lines = fileLines(bytes);
         // Whole files, and the line rules run line by line agree with them.
         const QList<Finding> scenario = checkScenarioText(bytes, context);
-        checkInside(scenario, lines);
+        checkInside(scenario, lineLengths(bytes));
         // The levels start where the header ends, at line 7 or at a level or ball line before it.
         const int levelsStart = headerLayout(lines.mid(0, firstLevelsLine - 1)).levelsStart;
         check(levelsStart >= 1 && levelsStart <= firstLevelsLine);
@@ -149,14 +161,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(levelFindings == (emptyLevels ? QList<Finding>() : byLine));
         break;
     }
-    default: {
-        const QStringList lines = fileLines(bytes);
-        checkInside(checkBallTypeText(bytes, QString()), lines);
-        checkInside(checkBackgroundListText(bytes, QString()), lines);
-        checkInside(checkSoundListText(bytes, QString()), lines);
-        check(listEntryCount(bytes) <= lines.size());
+    case 4:
+        checkInside(checkBallTypeText(bytes, QString()), lineLengths(bytes));
+        break;
+    case 5: {
+        const QList<qsizetype> lengths = lineLengths(bytes);
+        checkInside(checkBackgroundListText(bytes, QString()), lengths);
+        check(listEntryCount(bytes) <= lengths.size());
         break;
     }
+    default:
+        checkInside(checkSoundListText(bytes, QString()), lineLengths(bytes));
+        break;
     }
     return 0;
 }
