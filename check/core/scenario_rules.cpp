@@ -417,9 +417,9 @@ void checkLevelLine(QStringView line, int lineNumber, qsizetype restStart,
 {
     const Fields<lm::levelFieldCount> fields(line, restStart, levelWholeFields());
     if (fields.count() != lm::levelFieldCount) {
-        QString message = QStringLiteral("level line has %1, not %2")
-                              .arg(counted(fields.count(), QStringLiteral("field")))
-                              .arg(lm::levelFieldCount);
+        QString message = QStringLiteral("level line has ")
+                          + counted(fields.count(), QStringLiteral("field"))
+                          + QStringLiteral(", not ") + QString::number(lm::levelFieldCount);
         if (fields.count() > lm::levelFieldCount)
             message += QStringLiteral(": a comma inside a field splits it (most often in the "
                                       "name, ")
@@ -444,10 +444,12 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
     const Fields<lm::ballFieldCount> fields(line, restStart, whole);
     if (fields.count() != lm::ballFieldCount) {
         findings.append(fieldListFinding(line, lineNumber, restStart, ruleBallFieldCount,
-                                         QStringLiteral("ball line has %1, not %2 (x, y, "
-                                                        "size, velocity, direction, type)")
-                                             .arg(counted(fields.count(), QStringLiteral("field")))
-                                             .arg(lm::ballFieldCount)));
+                                         QStringLiteral("ball line has ")
+                                             + counted(fields.count(), QStringLiteral("field"))
+                                             + QStringLiteral(", not ")
+                                             + QString::number(lm::ballFieldCount)
+                                             + QStringLiteral(" (x, y, size, velocity, "
+                                                              "direction, type)")));
         return;
     }
     const auto flag = [&](int i, Severity severity, const QString &rule,
@@ -682,7 +684,8 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
     QList<Finding> findings;
     if (text.isEmpty())
         return findings;
-    // One line of scores can hold thousands of faulty ones: kept within the budget of a file.
+    // One line of scores can hold thousands of faulty ones: kept within the budget of a file,
+    // and those past it are only counted, never built.
     FindingCap cap;
     std::optional<qint64> previous;
     qsizetype start = 0;
@@ -692,24 +695,28 @@ QList<Finding> checkBonusLives(QStringView text, int lineNumber)
         const QStringView item = text.sliced(start, (comma < 0 ? text.size() : comma) - start);
         const std::optional<qint64> score = javaWhole(item, JavaWhole::Long);
         if (!score) {
-            Finding found = finding(lineNumber, start + 1, item.size(), Severity::Error,
-                                    ruleBonusLives,
-                                    QStringLiteral("bonus life score ") + quoted(item)
-                                        + QStringLiteral(": "));
-            found.fix = wholeNumberFix(item, JavaWhole::Long, lineNumber, start + 1);
-            found.message += found.fix ? wholeNumberHint(item, *found.fix)
-                                       : wholeNumberProblem(item, JavaWhole::Long)
-                                             + QStringLiteral("; the scores are whole numbers "
-                                                              "separated by commas");
-            findings.append(std::move(found));
+            if (cap.admits(ruleBonusLives)) {
+                std::optional<Fix> fix = wholeNumberFix(item, JavaWhole::Long, lineNumber, start + 1);
+                const QString why =
+                    fix ? wholeNumberHint(item, *fix)
+                        : QString(wholeNumberProblem(item, JavaWhole::Long)
+                                  + QStringLiteral("; the scores are whole numbers separated by "
+                                                   "commas"));
+                Finding found = finding(lineNumber, start + 1, item.size(), Severity::Error,
+                                        ruleBonusLives,
+                                        QStringLiteral("bonus life score ") + quoted(item)
+                                            + QStringLiteral(": ") + why);
+                found.fix = std::move(fix);
+                findings.append(std::move(found));
+            }
         } else {
-            if (previous && *score <= *previous)
+            if (previous && *score <= *previous && cap.admits(ruleBonusOrder))
                 findings.append(finding(lineNumber, start + 1, item.size(), Severity::Warning,
                                         ruleBonusOrder,
-                                        QStringLiteral("bonus life score %1 does not rise above "
-                                                       "the one before it (%2)")
-                                            .arg(*score)
-                                            .arg(*previous)));
+                                        QStringLiteral("bonus life score ") + QString::number(*score)
+                                            + QStringLiteral(" does not rise above the one "
+                                                             "before it (")
+                                            + QString::number(*previous) + u')'));
             previous = score;
         }
         cap.trim(findings, before);

@@ -382,16 +382,42 @@ private Q_SLOTS:
             QCOMPARE(finding.line, field);
     }
 
-    // A line of thousands of faulty scores reports as a file does: the budget, then one count.
+    // A line of thousands of faulty scores reports as a file does: the budget, then one count
+    // at the first score past it.
+    void bonusLivesWithinTheBudget_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("lastKept");
+        QTest::addColumn<int>("firstDroppedColumn");
+        QTest::newRow("not numbers") << QStringLiteral("x,").repeated(300) + u'x'
+                                     << QStringLiteral("scenario-bonus-lives")
+                                     << QStringLiteral("bonus life score \"x\": not a whole number "
+                                                       "(a sign and digits, no blanks or decimal "
+                                                       "point); the scores are whole numbers "
+                                                       "separated by commas")
+                                     << 2 * int(FindingCap::findingsPerRule) + 1;
+        // The first score rises above none: the findings start at the second.
+        QTest::newRow("not rising") << QStringLiteral("5,").repeated(301) + u'5'
+                                    << QStringLiteral("scenario-bonus-order")
+                                    << QStringLiteral("bonus life score 5 does not rise above the "
+                                                      "one before it (5)")
+                                    << 2 * int(FindingCap::findingsPerRule) + 3;
+    }
+
     void bonusLivesWithinTheBudget()
     {
-        const QString text = QStringLiteral("x,").repeated(300) + u'x';
+        QFETCH(QString, text);
+        QFETCH(QString, rule);
+        QFETCH(QString, lastKept);
+        QFETCH(int, firstDroppedColumn);
         const QList<Finding> findings = checkBonusLives(text);
         QCOMPARE(findings.size(), FindingCap::findingsPerRule + 1);
+        for (const Finding &finding : findings)
+            QCOMPARE(finding.rule, rule);
+        QCOMPARE(findings[FindingCap::findingsPerRule - 1].message, lastKept);
         QCOMPARE(findings.last().message, QStringLiteral("and 101 more like it"));
-        QCOMPARE(findings.last().column, 2 * FindingCap::findingsPerRule + 1);
-        QCOMPARE(findings[FindingCap::findingsPerRule - 1].message.left(22),
-                 QStringLiteral("bonus life score \"x\": "));
+        QCOMPARE(findings.last().column, firstDroppedColumn);
     }
 
     void typeFileOfLineTwo()
