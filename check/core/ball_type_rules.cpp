@@ -433,9 +433,15 @@ BallTypeLook ballTypeLook(const bt::BallTypeBlockText &block)
 
 int blockLineCount(bool extended)
 {
-    bt::BallTypeValues values = bt::defaultBallTypeValues();
-    values.extended = extended;
-    return int(bt::ballTypeBlock(values).count(newline())) + 1;
+    // Counted once from a block as the tools write it, not built again for every block checked.
+    static const auto count = [](bool withExtras) {
+        bt::BallTypeValues values = bt::defaultBallTypeValues();
+        values.extended = withExtras;
+        return int(bt::ballTypeBlock(values).count(newline())) + 1;
+    };
+    static const int simple = count(false);
+    static const int full = count(true);
+    return extended ? full : simple;
 }
 
 QList<Finding> checkBallTypeBlock(const bt::BallTypeBlockText &block,

@@ -78,7 +78,8 @@ WholeNumberScan scanWhole(QStringView text)
     WholeNumberScan scan{};
     if (!text.isEmpty())
         scan.takeFirst(text.front());
-    for (qsizetype i = 1; i < text.size(); ++i)
+    // Once a character is no digit, the text is no whole number whatever follows.
+    for (qsizetype i = 1; i < text.size() && !scan.other; ++i)
         scan.take(text[i]);
     return scan;
 }
