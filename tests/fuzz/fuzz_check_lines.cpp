@@ -26,7 +26,7 @@
 
 // The rules by their names; `check` is the property check of fuzz_check.h.
 using namespace kolabrix::check;
-using kolabrix::fileLines;
+using kolabrix::FileLineCursor;
 using kolabrix::fromFileBytes;
 namespace level_maker = kolabrix::level_maker;
 
@@ -36,7 +36,7 @@ namespace {
 QList<qsizetype> lineLengths(QByteArrayView bytes)
 {
     QList<qsizetype> lengths;
-    kolabrix::FileLineCursor cursor(bytes);
+    FileLineCursor cursor(bytes);
     while (const std::optional<QByteArrayView> line = cursor.next())
         lengths.append(line->size());
     return lengths;
@@ -134,31 +134,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     case 3: {
-        const QStringList lines = fileLines(bytes);
         // Whole files, and the line rules run line by line agree with them.
         const QList<Finding> scenario = checkScenarioText(bytes, context);
         checkInside(scenario, lineLengths(bytes));
         // The levels start where the header ends, at line 7 or at a level or ball line before it.
-        const int levelsStart = headerLayout(lines.mid(0, firstLevelsLine - 1)).levelsStart;
+        QStringList header;
+        for (FileLineCursor cursor(bytes); header.size() < firstLevelsLine - 1;) {
+            const std::optional<QByteArrayView> line = cursor.next();
+            if (!line)
+                break;
+            header.append(fromFileBytes(*line));
+        }
+        const int levelsStart = headerLayout(header).levelsStart;
         check(levelsStart >= 1 && levelsStart <= firstLevelsLine);
         // A file's findings stop at a cap per rule, with one that counts the rest.
         QList<Finding> byLine;
         FindingCap cap;
         bool levelAbove = false;
-        for (qsizetype i = levelsStart - 1; i < lines.size(); ++i) {
+        FileLineCursor cursor(bytes);
+        int number = 1;
+        for (; number < levelsStart; ++number)
+            cursor.next();
+        bool onlyAnEmptyLine = false;
+        QString text;
+        for (; const std::optional<QByteArrayView> line = cursor.next(); ++number) {
+            onlyAnEmptyLine = number == levelsStart && line->isEmpty();
+            text = QLatin1String(line->data(), line->size());
             const qsizetype before = byLine.size();
-            byLine += checkScenarioLine(lines[i], int(i) + 1, context, levelAbove);
+            byLine += checkScenarioLine(text, number, context, levelAbove);
             cap.trim(byLine, before);
-            levelAbove = levelAbove || level_maker::isLevelLine(lines[i]);
+            levelAbove = levelAbove || level_maker::isLevelLine(text);
         }
         cap.summarise(byLine);
-        QList<Finding> levelFindings;
+        // An empty levels text is written as one empty line, and has no findings.
+        const QList<Finding> expected = onlyAnEmptyLine ? QList<Finding>() : byLine;
+        qsizetype matched = 0;
         for (const Finding &f : scenario) {
-            if (f.line >= levelsStart && f.rule != QLatin1String("scenario-header-missing"))
-                levelFindings.append(f);
+            if (f.line >= levelsStart && f.rule != QLatin1String("scenario-header-missing")) {
+                check(matched < expected.size() && f == expected[matched]);
+                ++matched;
+            }
         }
-        const bool emptyLevels = lines.size() == levelsStart && lines.last().isEmpty();
-        check(levelFindings == (emptyLevels ? QList<Finding>() : byLine));
+        check(matched == expected.size());
         break;
     }
     case 4:
