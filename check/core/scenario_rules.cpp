@@ -258,13 +258,20 @@ QString numberProblem(Kind kind, QStringView text)
     return wholeNumberProblem(text, widthOf(kind));
 }
 
-// Completes a finding about a field of a number kind that is no such number: why, and the fix
-// where the number meant is plain.
-void numberFinding(Finding &finding, Kind kind, QStringView text)
+// What a finding about a field of a number kind that is no such number says, and the fix where
+// the number meant is plain; known before the finding is made, so that its message is built once.
+struct NumberProblem
 {
-    if (kind != Kind::Number)
-        finding.fix = wholeNumberFix(text, widthOf(kind), finding.line, finding.column);
-    finding.message += finding.fix ? wholeNumberHint(text, *finding.fix) : numberProblem(kind, text);
+    QString why;
+    std::optional<Fix> fix;
+};
+
+NumberProblem numberProblem(Kind kind, QStringView text, int line, qsizetype column)
+{
+    std::optional<Fix> fix =
+        kind == Kind::Number ? std::nullopt : wholeNumberFix(text, widthOf(kind), line, column);
+    QString why = fix ? wholeNumberHint(text, *fix) : numberProblem(kind, text);
+    return {std::move(why), std::move(fix)};
 }
 
 // "true" and "false" as the tools write them.
@@ -345,8 +352,10 @@ void checkLevelFields(int lineNumber, const ScenarioContext &context,
             else
                 flag(i, Severity::Error, ruleLevelBoolean, flagProblem(fix)).fix = fix;
         } else if (kind != Kind::Text) {
-            if (!readNumber(kind, text, fields.number(i), values[i]))
-                numberFinding(flag(i, Severity::Error, ruleLevelNumber, QString()), kind, text);
+            if (!readNumber(kind, text, fields.number(i), values[i])) {
+                NumberProblem problem = numberProblem(kind, text, lineNumber, fields.column(i));
+                flag(i, Severity::Error, ruleLevelNumber, problem.why).fix = std::move(problem.fix);
+            }
         }
     }
     // The span from the start of field `first` to the end of field `last`.
@@ -461,9 +470,11 @@ void checkBallLine(QStringView line, int lineNumber, qsizetype restStart,
     };
     std::array<std::optional<qint64>, lm::ballFieldCount> values;
     for (int i = 0; i < lm::ballFieldCount; ++i) {
-        if (!readNumber(ballKinds[i], fields.text(i), fields.number(i), values[i]))
-            numberFinding(flag(i, Severity::Error, ruleBallNumber, QString()), ballKinds[i],
-                          fields.text(i));
+        if (!readNumber(ballKinds[i], fields.text(i), fields.number(i), values[i])) {
+            NumberProblem problem =
+                numberProblem(ballKinds[i], fields.text(i), lineNumber, fields.column(i));
+            flag(i, Severity::Error, ruleBallNumber, problem.why).fix = std::move(problem.fix);
+        }
     }
     const std::optional<qint64> &size = values[ballSizeField];
     if (size && (*size < smallestBall || *size > biggestBall))
