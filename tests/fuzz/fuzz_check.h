@@ -26,7 +26,10 @@ inline void check(bool condition, const char *file = __builtin_FILE(), int line 
 inline std::optional<QByteArray> asGuardedReadGives(const uint8_t *data, size_t size, qint64 limit)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (input.size() > limit || kolabrix::firstLineLongerThan(input, kolabrix::readLimit::line))
+    // No line is longer than the whole input: only an input over the line limit is scanned.
+    if (input.size() > limit
+        || (input.size() > kolabrix::readLimit::line
+            && kolabrix::firstLineLongerThan(input, kolabrix::readLimit::line)))
         return std::nullopt;
     return input;
 }
