@@ -5,9 +5,11 @@
 // Each input is scanned against one limit, chosen by its last byte: none (0), 7, the line limit
 // of the levels text, or a limit of its own (a multiple of 16 up to 1,008), so that the cases of
 // a limit are found in inputs of a few kilobytes. An input whose first byte is 'R' stands for its
-// rest repeated, up to 1 KiB past its limit, so that short inputs pass even the levels text's
-// limit; every scan goes over the whole text, so text longer than its limit needs is only time
-// lost.
+// rest repeated, so that short inputs pass even the levels text's limit: up to 1 KiB past its
+// limit, as every scan goes over the whole text and text longer than its limit needs is only
+// time lost. A rest with a line break in it has no line longer than itself however often it is
+// repeated, so it is repeated to 4 KiB at most: more copies would only be more of the same lines,
+// each costing every scan its own step.
 #include "fuzz_check.h"
 #include "guarded_read.h"
 #include "text_file.h"
@@ -26,12 +28,15 @@ QByteArray expanded(const uint8_t *data, size_t size, qsizetype limit)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     if (size < 3 || data[0] != 'R')
         return input;
-    // Up to 65,535 repeats of the rest, at most 1 KiB past the limit in all.
-    const qsizetype pattern = qsizetype(size) - 3;
-    const qsizetype most = limit + 1024;
+    // Up to 65,535 repeats of the rest, at most 1 KiB past the limit in all, or 4 KiB for a
+    // rest with a line break.
+    const QByteArrayView rest = QByteArrayView(input).sliced(3);
+    const qsizetype pattern = rest.size();
+    const bool breaks = rest.contains('\r') || rest.contains('\n');
+    const qsizetype most = breaks ? std::min<qsizetype>(limit + 1024, 4096) : limit + 1024;
     const qsizetype repeats = std::min<qsizetype>(qsizetype(data[1]) << 8 | data[2],
                                                   pattern == 0 ? 0 : most / pattern);
-    return input.sliced(3).repeated(repeats);
+    return rest.toByteArray().repeated(repeats);
 }
 
 } // namespace
