@@ -250,16 +250,8 @@ inline bool readNumber(Kind kind, QStringView text, const WholeNumberScan &scan,
     return true;
 }
 
-// Why a field of a number kind is not read as one.
-QString numberProblem(Kind kind, QStringView text)
-{
-    if (kind == Kind::Number)
-        return QStringLiteral("not a number");
-    return wholeNumberProblem(text, widthOf(kind));
-}
-
-// What a finding about a field of a number kind that is no such number says, and the fix where
-// the number meant is plain; known before the finding is made, so that its message is built once.
+// Why a field of a number kind that is no such number is not read as one, and the fix where the
+// number meant is plain; known before the finding is made, so that its message is built once.
 struct NumberProblem
 {
     QString why;
@@ -268,9 +260,10 @@ struct NumberProblem
 
 NumberProblem numberProblem(Kind kind, QStringView text, int line, qsizetype column)
 {
-    std::optional<Fix> fix =
-        kind == Kind::Number ? std::nullopt : wholeNumberFix(text, widthOf(kind), line, column);
-    QString why = fix ? wholeNumberHint(text, *fix) : numberProblem(kind, text);
+    if (kind == Kind::Number)
+        return {QStringLiteral("not a number"), std::nullopt};
+    std::optional<Fix> fix = wholeNumberFix(text, widthOf(kind), line, column);
+    QString why = fix ? wholeNumberHint(text, *fix) : wholeNumberProblem(text, widthOf(kind));
     return {std::move(why), std::move(fix)};
 }
 

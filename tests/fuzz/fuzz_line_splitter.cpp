@@ -25,12 +25,11 @@ namespace {
 
 QByteArray expanded(const uint8_t *data, size_t size, qsizetype limit)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     if (size < 3 || data[0] != 'R')
-        return input;
+        return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     // Up to 65,535 repeats of the rest, at most 1 KiB past the limit in all, or 4 KiB for a
     // rest with a line break.
-    const QByteArrayView rest = QByteArrayView(input).sliced(3);
+    const QByteArrayView rest(data + 3, qsizetype(size) - 3);
     const qsizetype pattern = rest.size();
     const bool breaks = rest.contains('\r') || rest.contains('\n');
     const qsizetype most = breaks ? std::min<qsizetype>(limit + 1024, 4096) : limit + 1024;
